@@ -1,0 +1,18 @@
+# Helpers shared by the folders' CMakeLists.
+
+# The whole library as one link group, for programs and test binaries.
+set(VELK_LINK_GROUP "$<LINK_GROUP:RESCAN,velk_platform,velk_io,velk_context,velk_dict,velk_lexer,velk_parser,velk_clean,velk_print,velk_report,velk_access>")
+
+# velk_library(<subsystem> SOURCES ... TESTS ...)
+# Builds velk_<subsystem> and, when tests are on, velk_<subsystem>_tests.
+function(velk_library sub)
+  cmake_parse_arguments(ARG "" "" "SOURCES;TESTS" ${ARGN})
+  add_library(velk_${sub} STATIC ${ARG_SOURCES})
+  target_include_directories(velk_${sub} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(VELK_TESTS AND ARG_TESTS)
+    add_executable(velk_${sub}_tests ${ARG_TESTS})
+    target_include_directories(velk_${sub}_tests PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(velk_${sub}_tests PRIVATE ${VELK_LINK_GROUP} GTest::gtest GTest::gtest_main)
+    gtest_discover_tests(velk_${sub}_tests DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()

@@ -1,0 +1,8 @@
+// AccessState: accessibility checker state.
+#pragma once
+
+namespace velk {
+
+struct AccessState {};
+
+}  // namespace velk

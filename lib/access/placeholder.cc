@@ -1,0 +1,1 @@
+// Keeps the access library non-empty until its first source lands.

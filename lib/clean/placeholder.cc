@@ -1,0 +1,1 @@
+// Keeps the clean library non-empty until its first source lands.

@@ -1,0 +1,42 @@
+// The context of one run of velk: configuration, dictionary state, the current document's
+// lexer and tree, the diagnostics stream, the message counters and the help flags.
+#pragma once
+
+#include <cstdint>
+
+#include "lib/access/access_state.h"
+#include "lib/context/option_store.h"
+#include "lib/dict/attribute_table.h"
+#include "lib/dict/tag_table.h"
+#include "lib/lexer/node.h"
+#include "lib/print/line_buffer.h"
+#include "lib/velk.h"
+
+namespace velk {
+
+struct DocContext {
+  Node tree;                 // the root (NODE_ROOT); its children are the top-level nodes
+  Lexer* lexer = nullptr;    // owned; the current document's lexer, kept until the next parse
+  OptionStore options;
+  TagTable tag_table;
+  AttributeTable attribute_table;
+  AccessState access_state;
+  LineBuffer printer;
+  InputStream* input = nullptr;             // borrowed; set only while a stream is parsed
+  OutputStream* output = nullptr;           // borrowed; set only while the tree is printed
+  OutputStream* diagnostics_out = nullptr;  // owned unless it is the standard error stream
+  uint32_t config_error_count = 0;
+  uint32_t error_count = 0;
+  uint32_t warning_count = 0;
+  uint32_t access_count = 0;
+  uint32_t access_help = 0;
+  uint32_t layout_help = 0;
+  uint32_t char_help = 0;
+  bool form_help = false;
+  uint32_t class_counter = 0;
+  bool bom_seen = false;
+  int32_t kept_times[2] = {0, 0};       // access and modification time, seconds since 1970
+  char* input_doctype_fpi = nullptr;    // owned copy of the input DOCTYPE's public identifier
+};
+
+}  // namespace velk

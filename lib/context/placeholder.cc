@@ -1,0 +1,1 @@
+// Keeps the context library non-empty until its first source lands.

@@ -1,0 +1,1 @@
+// Keeps the dict library non-empty until its first source lands.

@@ -1,0 +1,1 @@
+// Keeps the lexer library non-empty until its first source lands.

@@ -1,0 +1,1 @@
+// Keeps the parser library non-empty until its first source lands.

@@ -1,0 +1,1 @@
+// Keeps the print library non-empty until its first source lands.

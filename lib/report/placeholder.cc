@@ -1,0 +1,1 @@
+// Keeps the report library non-empty until its first source lands.

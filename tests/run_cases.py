@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Runs end-to-end cases through the built programs and compares what they print.
+
+A case is a directory tests/cases/<area>/<case>/ holding:
+  input.*        the document (any bytes); its name is appended to the arguments
+                 unless `args` contains {input} or the case has no input file
+  args           optional: one line of switches, split like a shell would
+  config         optional: a configuration file, referred to from `args` by name
+  stdin          optional: bytes fed to standard input (else standard input is empty)
+  env            optional: KEY=VALUE lines added to the environment
+  program        optional: the program to run (velk by default, or zimmo)
+  expect.out     expected standard output
+  expect.err     expected standard error
+  expect.status  expected exit status
+  expect.files/  optional: files the run must leave in the working directory
+
+Each case runs in a fresh copy of its directory, so write-back cannot touch the sources.
+With --update the expected files are rewritten from what the program printed.
+"""
+import argparse
+import difflib
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+
+TIMEOUT_SECONDS = 60
+
+
+def read(path, default=b""):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return default
+
+
+def show_diff(label, expected, actual):
+    exp = expected.decode("utf-8", "replace").splitlines(keepends=True)
+    act = actual.decode("utf-8", "replace").splitlines(keepends=True)
+    diff = difflib.unified_diff(exp, act, "expected " + label, "actual " + label)
+    sys.stdout.write("".join(diff))
+    if exp == act:
+        sys.stdout.write(f"{label}: bytes differ (line endings or encoding)\n")
+        sys.stdout.write(f"  expected {expected!r:.400}\n  actual   {actual!r:.400}\n")
+
+
+def run_case(case_dir, bin_dir, update):
+    program = read(os.path.join(case_dir, "program"), b"velk").decode().strip()
+    args = shlex.split(read(os.path.join(case_dir, "args")).decode())
+    inputs = sorted(n for n in os.listdir(case_dir) if n.startswith("input."))
+    if inputs:
+        if "{input}" in args:
+            args = [inputs[0] if a == "{input}" else a for a in args]
+        else:
+            args.append(inputs[0])
+    env = {k: v for k, v in os.environ.items() if k not in ("HTML_VELK",)}
+    for line in read(os.path.join(case_dir, "env")).decode().splitlines():
+        if "=" in line:
+            key, value = line.split("=", 1)
+            env[key] = value.replace("{case}", os.path.abspath(case_dir))
+    stdin = read(os.path.join(case_dir, "stdin"))
+
+    with tempfile.TemporaryDirectory() as work:
+        for name in os.listdir(case_dir):
+            src = os.path.join(case_dir, name)
+            if os.path.isfile(src) and not name.startswith("expect."):
+                shutil.copy2(src, os.path.join(work, name))
+        exe = os.path.join(bin_dir, "driver" if program == "velk" else program, program)
+        try:
+            proc = subprocess.run([exe] + args, cwd=work, input=stdin, env=env,
+                                  capture_output=True, timeout=TIMEOUT_SECONDS)
+        except subprocess.TimeoutExpired:
+            print(f"{case_dir}: timed out after {TIMEOUT_SECONDS} s")
+            return False
+        status = f"{proc.returncode}\n".encode()
+        actual = {"expect.out": proc.stdout, "expect.err": proc.stderr, "expect.status": status}
+        files_dir = os.path.join(case_dir, "expect.files")
+        file_results = {}
+        if os.path.isdir(files_dir):
+            for name in os.listdir(files_dir):
+                file_results[name] = read(os.path.join(work, name), None)
+
+    if update:
+        for name, data in actual.items():
+            with open(os.path.join(case_dir, name), "wb") as f:
+                f.write(data)
+        for name, data in file_results.items():
+            with open(os.path.join(files_dir, name), "wb") as f:
+                f.write(data if data is not None else b"")
+        return True
+
+    ok = True
+    for name, data in actual.items():
+        expected = read(os.path.join(case_dir, name))
+        if expected != data:
+            ok = False
+            show_diff(name, expected, data)
+    for name, data in file_results.items():
+        expected = read(os.path.join(files_dir, name))
+        if data is None:
+            ok = False
+            print(f"expect.files/{name}: the run left no such file")
+        elif expected != data:
+            ok = False
+            show_diff("expect.files/" + name, expected, data)
+    if not ok:
+        print(f"command: {program} {shlex.join(args)}  (in a copy of {case_dir})")
+    return ok
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--bin-dir", required=True, help="the CMake build directory")
+    parser.add_argument("--update", action="store_true", help="rewrite the expected files")
+    parser.add_argument("cases", nargs="*", help="case directories (default: all)")
+    opts = parser.parse_args()
+    cases = opts.cases
+    if not cases:
+        root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "cases")
+        cases = sorted(os.path.join(root, a, c) for a in os.listdir(root)
+                       if os.path.isdir(os.path.join(root, a))
+                       for c in os.listdir(os.path.join(root, a)))
+    failed = [c for c in cases if not run_case(c, opts.bin_dir, opts.update)]
+    print(f"{len(cases) - len(failed)} passed, {len(failed)} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds everything twice (optimised with warnings as errors, and under AddressSanitizer
+# and UndefinedBehaviorSanitizer) and runs every unit and end-to-end test in both builds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/need.sh
+need_packages cmake ninja-build g++ libgtest-dev python3 libxml2-utils
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELK_WERROR=ON >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build -j "$jobs" --output-on-failure --timeout 300
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELK_WERROR=ON -DVELK_SANITIZE=ON >/dev/null
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600

@@ -1,0 +1,2 @@
+// zimmo: times another program's run.
+int main() { return 0; }
