@@ -1,0 +1,33 @@
+// The content routines of the element dictionary. Each parses the content of one element
+// family; the element table points at them and the parser defines them.
+#pragma once
+
+#include "lib/velk.h"
+
+namespace velk {
+
+// Parses the content of `element` from the document's lexer, reading in `mode`.
+using ContentRoutine = void (*)(DocContext* doc, Node* element, TokenMode mode);
+
+void build_html(DocContext* doc, Node* element, TokenMode mode);
+void build_head(DocContext* doc, Node* element, TokenMode mode);
+void build_title(DocContext* doc, Node* element, TokenMode mode);
+void build_script(DocContext* doc, Node* element, TokenMode mode);
+void build_body(DocContext* doc, Node* element, TokenMode mode);
+void build_frameset(DocContext* doc, Node* element, TokenMode mode);
+void build_noframes(DocContext* doc, Node* element, TokenMode mode);
+void build_block(DocContext* doc, Node* element, TokenMode mode);
+void build_inline(DocContext* doc, Node* element, TokenMode mode);
+void build_empty(DocContext* doc, Node* element, TokenMode mode);
+void build_preformatted(DocContext* doc, Node* element, TokenMode mode);
+void build_text_only(DocContext* doc, Node* element, TokenMode mode);
+void build_list(DocContext* doc, Node* element, TokenMode mode);
+void build_def_list(DocContext* doc, Node* element, TokenMode mode);
+void build_table(DocContext* doc, Node* element, TokenMode mode);
+void build_table_row(DocContext* doc, Node* element, TokenMode mode);
+void build_row_group(DocContext* doc, Node* element, TokenMode mode);
+void build_col_group(DocContext* doc, Node* element, TokenMode mode);
+void build_select(DocContext* doc, Node* element, TokenMode mode);
+void build_opt_group(DocContext* doc, Node* element, TokenMode mode);
+
+}  // namespace velk

@@ -1,1 +1,0 @@
-// Keeps the parser library non-empty until its first source lands.
