@@ -9,6 +9,8 @@ A case is a directory tests/cases/<area>/<case>/ holding:
   stdin          optional: bytes fed to standard input (else standard input is empty)
   env            optional: KEY=VALUE lines added to the environment
   program        optional: the program to run (velk by default, or zimmo)
+  mask           optional: a regular expression; its matches in standard output and
+                 standard error read as "#" (for figures that differ per run, like times)
   expect.out     expected standard output
   expect.err     expected standard error
   expect.status  expected exit status
@@ -20,6 +22,7 @@ With --update the expected files are rewritten from what the program printed.
 import argparse
 import difflib
 import os
+import re
 import shlex
 import shutil
 import subprocess
@@ -76,7 +79,11 @@ def run_case(case_dir, bin_dir, update):
             print(f"{case_dir}: timed out after {TIMEOUT_SECONDS} s")
             return False
         status = f"{proc.returncode}\n".encode()
-        actual = {"expect.out": proc.stdout, "expect.err": proc.stderr, "expect.status": status}
+        out, err = proc.stdout, proc.stderr
+        mask = read(os.path.join(case_dir, "mask")).rstrip(b"\r\n")
+        if mask:
+            out, err = re.sub(mask, b"#", out), re.sub(mask, b"#", err)
+        actual = {"expect.out": out, "expect.err": err, "expect.status": status}
         files_dir = os.path.join(case_dir, "expect.files")
         file_results = {}
         if os.path.isdir(files_dir):

@@ -14,6 +14,8 @@
 
 namespace velk {
 
+struct ContentDescent;  // the HTML parser's stack of open content routines
+
 struct DocContext {
   Node tree;                 // the root (NODE_ROOT); its children are the top-level nodes
   Lexer* lexer = nullptr;    // owned; the current document's lexer, kept until the next parse
@@ -37,6 +39,15 @@ struct DocContext {
   bool bom_seen = false;
   int32_t kept_times[2] = {0, 0};       // access and modification time, seconds since 1970
   char* input_doctype_fpi = nullptr;    // owned copy of the input DOCTYPE's public identifier
+  ContentDescent* descent = nullptr;    // borrowed; the HTML parser's open routines while it runs
 };
+
+// A new context: character classes filled, dictionaries initialised, every option at its
+// default, the printer ready, diagnostics on the standard error stream. The caller owns it
+// and hands it back to context_release.
+DocContext* context_create();
+// Releases everything the context owns (diagnostics file, printer, lexer, tree, options,
+// dictionaries) and the context itself; nothing for null.
+void context_release(DocContext* doc);
 
 }  // namespace velk

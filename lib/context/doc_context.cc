@@ -1,0 +1,62 @@
+// Creation and release of the run's context.
+#include "lib/context/doc_context.h"
+
+#include "lib/context/option_store.h"
+#include "lib/context/pipeline.h"
+#include "lib/dict/attributes.h"
+#include "lib/dict/elements.h"
+#include "lib/io/mem.h"
+#include "lib/lexer/char_classes.h"
+#include "lib/lexer/lexer.h"
+#include "lib/print/line_buffer.h"
+
+namespace velk {
+
+DocContext* context_create() {
+  // The one owner of a context is the caller of context_create, which pairs it with
+  // context_release; the members clean up after themselves.
+  DocContext* doc = new DocContext();
+  init_char_classes();
+  init_tag_table(doc);
+  init_attribute_table(doc);
+  options_init(doc);
+  line_buffer_init(&doc->printer);
+  // TODO: point diagnostics_out at standard_error_stream() once the output streams link.
+  return doc;
+}
+
+void context_release(DocContext* doc) {
+  if (doc == nullptr) {
+    return;
+  }
+  // TODO: release diagnostics_out (unless it is the standard error stream) once the output
+  // streams link.
+  doc->diagnostics_out = nullptr;
+  line_buffer_release(&doc->printer);
+  release_nodes(doc, &doc->tree);
+  release_lexer(doc);
+  doc->tree = Node{};
+  mem_release(doc->input_doctype_fpi);
+  doc->input_doctype_fpi = nullptr;
+  // The options go before the tag table: their release drops the declared tags.
+  options_release(doc);
+  release_attribute_table(doc);
+  release_tag_table(doc);
+  delete doc;
+}
+
+int document_status(const DocContext* doc) {
+  if (doc->error_count > 0) {
+    return 2;
+  }
+  if (doc->warning_count > 0 || doc->access_count > 0) {
+    return 1;
+  }
+  return 0;
+}
+
+uint32_t error_count(const DocContext* doc) { return doc->error_count; }
+uint32_t warning_count(const DocContext* doc) { return doc->warning_count; }
+uint32_t access_count(const DocContext* doc) { return doc->access_count; }
+
+}  // namespace velk

@@ -1,1 +1,0 @@
-// Keeps the context library non-empty until its first source lands.

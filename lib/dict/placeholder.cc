@@ -1,1 +1,0 @@
-// Keeps the dict library non-empty until its first source lands.

@@ -1,0 +1,82 @@
+// The allocator, its hooks and the fatal exit.
+#include "lib/io/mem.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace velk {
+namespace {
+
+// Process-wide by design: an embedding program sets them once, before any document.
+MemHooks g_hooks;
+
+void* out_of_memory() {
+  fatal_exit("Out of memory!");
+  return nullptr;  // only reached when a panic hook returns
+}
+
+void fatal_new_handler() {
+  fatal_exit("Out of memory!");
+  // A returning panic hook cannot make operator new succeed; end here instead of looping.
+  std::abort();
+}
+
+}  // namespace
+
+void set_mem_hooks(const MemHooks& hooks) { g_hooks = hooks; }
+
+MemHooks mem_hooks() { return g_hooks; }
+
+void* mem_alloc(size_t size) {
+  void* ptr = g_hooks.allocate ? g_hooks.allocate(size) : std::malloc(size);
+  // malloc(0) may give null legitimately; ask for one byte so null always means exhaustion.
+  if (ptr == nullptr && size == 0 && !g_hooks.allocate) {
+    ptr = std::malloc(1);
+  }
+  return ptr ? ptr : out_of_memory();
+}
+
+void* mem_resize(void* ptr, size_t size) {
+  if (ptr == nullptr) {
+    return mem_alloc(size);
+  }
+  if (size == 0) {
+    size = 1;  // realloc(p, 0) may free p; keep the block alive instead
+  }
+  void* result = g_hooks.reallocate ? g_hooks.reallocate(ptr, size) : std::realloc(ptr, size);
+  return result ? result : out_of_memory();
+}
+
+void mem_release(void* ptr) {
+  if (ptr == nullptr) {
+    return;
+  }
+  if (g_hooks.release) {
+    g_hooks.release(ptr);
+  } else {
+    std::free(ptr);
+  }
+}
+
+void mem_zero(void* ptr, size_t count) {
+  if (ptr != nullptr && count > 0) {
+    std::memset(ptr, 0, count);
+  }
+}
+
+void fatal_exit(const char* message) {
+  if (g_hooks.panic) {
+    g_hooks.panic(message);
+    return;
+  }
+  // The one place besides the reporter that writes to standard error: memory is gone, so
+  // nothing that might allocate can be used.
+  std::fprintf(stderr, "Fatal error: %s\n", message);
+  std::exit(2);
+}
+
+void install_fatal_new_handler() { std::set_new_handler(fatal_new_handler); }
+
+}  // namespace velk

@@ -1,0 +1,41 @@
+// OutputStream: encodes characters into the bytes of the output encoding, applying the
+// newline mode, the ISO-2022 escape machine and UTF-16 surrogate pairs.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "lib/io/byte_sink.h"
+#include "lib/velk.h"
+
+namespace velk {
+
+struct OutputStream {
+  EncodingId enc_id;
+  int iso2022_state;  // never reset within one stream
+  NewlineMode newline_mode;
+  bool file_borrowed;  // releasing the stream leaves the sink's FILE open
+  ByteSink byte_sink;  // held by value
+};
+
+// A zeroed stream with the encoding and newline mode, and no sink.
+OutputStream* make_output_stream(EncodingId encoding, NewlineMode newline);
+// make_output_stream over a C-stream sink; file_borrowed is false.
+OutputStream* open_stdio_output(FILE* file, EncodingId encoding, NewlineMode newline);
+// make_output_stream appending to a caller-owned string (for tests and captured text).
+OutputStream* open_string_output(std::string* text, EncodingId encoding, NewlineMode newline);
+// The process-wide stream to standard error: ascii, the platform's newline. Never released.
+OutputStream* standard_error_stream();
+// Nothing for null or standard_error_stream(); otherwise closes the sink's FILE unless
+// file_borrowed is set, and frees the stream.
+void release_output_stream(OutputStream* stream);
+
+// Writes one character; what the encoding cannot carry is dropped (UTF-8 writes U+FFFD).
+void stream_put_char(int ch, OutputStream* stream);
+inline void write_char(OutputStream* stream, int ch) { stream_put_char(ch, stream); }
+// Writes each byte of the NUL-terminated text as one character.
+void stream_put_text(const char* text, OutputStream* stream);
+// The byte-order mark for utf8 and the three UTF-16 encodings; nothing otherwise.
+void write_bom(OutputStream* stream);
+
+}  // namespace velk

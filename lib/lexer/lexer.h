@@ -1,0 +1,103 @@
+// The tokenizer of one parse: its text buffer, its version bookkeeping and next_token, which
+// hands the parser one token (a Node) at a time in the TokenMode the parser asks for.
+#pragma once
+
+#include <cstdint>
+
+#include "lib/velk.h"
+
+namespace velk {
+
+struct InlineEntry;  // one open inline element; defined with the inline stack
+struct StyleRule;    // a generated style rule; defined with the style-rule conversion
+
+// The token reader's state between characters (7 is not used).
+enum ScanState : int {
+  SCAN_TEXT = 0,
+  SCAN_AFTER_LT = 1,
+  SCAN_END_TAG = 2,
+  SCAN_START_TAG = 3,
+  SCAN_COMMENT = 4,
+  SCAN_DOCTYPE = 5,
+  SCAN_PI = 6,
+  SCAN_CDATA = 8,
+  SCAN_SECTION = 9,
+  SCAN_ASP = 10,
+  SCAN_JSTE = 11,
+  SCAN_PHP = 12,
+  SCAN_XML_DECL = 13,
+};
+
+inline constexpr uint32_t kTextBufferInitialCapacity = 8192;
+
+// All fields start zero except those make_lexer sets. The lexer owns text_buf and, while
+// token_pushed_back is set, current_token.
+struct Lexer {
+  int token_line = 0;    // where the current token began; messages without a node use it
+  int token_column = 0;
+  bool prev_was_space = false;  // the last character put into the current text was white space
+  bool token_pushed_back = false;
+  bool space_pending = false;   // put one space before the next character read
+  bool blocks_excluded = false;
+  bool moved_out_of_table = false;
+  bool xhtml_doctype_seen = false;
+  VersionSet possible_versions = 0;  // 0xFFFF at the start of a parse
+  VersionSet declared_version = 0;   // from the DOCTYPE's public identifier; 0 if none
+  VersionSet output_version = 0;     // chosen for the output doctype
+  uint32_t text_start = 0;           // the current token's text in text_buf
+  uint32_t text_end = 0;
+  ScanState scan_state = SCAN_TEXT;
+  Node* current_token = nullptr;     // the token being built or last returned
+  DocContext* owner_doc = nullptr;
+  Node* raw_content_parent = nullptr;  // set by the parser around a TOKEN_MODE_RAW read
+  bool body_end_seen = false;
+  bool html_end_seen = false;
+  char* text_buf = nullptr;          // owned; NUL-terminated after text_length bytes
+  uint32_t text_capacity = 0;
+  uint32_t text_length = 0;
+  // The inline formatting stack and its re-insertion state (owned entries).
+  Node* inline_insert_node = nullptr;     // a token to hand back after the re-inserted tags
+  InlineEntry* inline_insert_pos = nullptr;  // next entry to hand back, or null
+  InlineEntry* inline_stack = nullptr;       // bottom first
+  uint32_t inline_stack_capacity = 0;
+  uint32_t inline_stack_depth = 0;
+  uint32_t inline_stack_base = 0;
+  StyleRule* style_rules = nullptr;  // owned head of the generated style rules
+};
+
+// A zeroed lexer at line 1 column 1 with possible_versions 0xFFFF; the caller stores it in
+// doc->lexer.
+Lexer* make_lexer(DocContext* doc);
+// Frees the document's lexer with everything it owns and clears doc->lexer.
+void release_lexer(DocContext* doc);
+
+// The next token, or null at the end of input (also for a malformed DOCTYPE, and in the raw
+// mode when a script with src has no content). The token is stored in current_token; the
+// caller owns it.
+Node* next_token(DocContext* doc, TokenMode mode);
+// The next next_token call returns current_token again.
+void push_back_token(DocContext* doc);
+
+// Text buffer.
+void lexer_append_byte(Lexer* lexer, uint8_t byte);
+// Appends the UTF-8 form of `ch` (U+FFFD for what cannot be encoded).
+void lexer_append_char(Lexer* lexer, int ch);
+// lexer_append_char for each byte of `text`.
+void lexer_append_string(Lexer* lexer, const char* text);
+void lexer_replace_last_byte(Lexer* lexer, uint8_t byte);
+
+// A node of `type` at the token position over the lexer's text_start .. text_end.
+Node* make_token_node(DocContext* doc, NodeType type);
+// A start, end or self-closing tag token named by the text_start .. text_end bytes and bound
+// to its element definition.
+Node* make_tag_token(DocContext* doc, NodeType type);
+
+// Reads a tag name after its first letter (already in the buffer); returns the character
+// that ended it (consumed).
+int scan_tag_name(DocContext* doc);
+// Reads a DOCTYPE after its keyword; null (reported) when it is malformed.
+Node* scan_doctype(DocContext* doc);
+// Reads the raw content of `parent` (script, style) up to its end tag, as one text node.
+Node* scan_raw_content(DocContext* doc, Node* parent);
+
+}  // namespace velk

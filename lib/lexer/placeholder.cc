@@ -1,1 +1,0 @@
-// Keeps the lexer library non-empty until its first source lands.

@@ -1,0 +1,228 @@
+// The inline formatting stack over the Lexer's inline_* fields: pushing and popping open
+// inline elements and handing them back as inferred start tags at the start of a block.
+#include "lib/parser/inline_stack.h"
+
+#include <cstddef>
+
+#include "lib/context/doc_context.h"
+#include "lib/dict/attributes.h"
+#include "lib/dict/elements.h"
+#include "lib/io/input_stream.h"
+#include "lib/io/mem.h"
+#include "lib/io/strings.h"
+#include "lib/lexer/lexer.h"
+#include "lib/lexer/node.h"
+
+namespace velk {
+namespace {
+
+// The stack never starts below this many slots once it is used (0 counts as 6, doubled).
+constexpr uint32_t kCapacityBeforeFirstGrowth = 6;
+
+uint32_t element_id_of(const ElementDef* def) { return def ? static_cast<uint32_t>(def->id) : 0; }
+
+// Makes room for one more entry; inline_insert_pos is carried over as an index because the
+// array may move.
+void grow_if_full(Lexer* lexer) {
+  if (lexer->inline_stack_depth + 1 <= lexer->inline_stack_capacity) {
+    return;
+  }
+  const uint32_t old_capacity = lexer->inline_stack_capacity;
+  const uint32_t new_capacity =
+      2 * (old_capacity == 0 ? kCapacityBeforeFirstGrowth : old_capacity);
+  const ptrdiff_t insert_index =
+      lexer->inline_insert_pos ? lexer->inline_insert_pos - lexer->inline_stack : -1;
+  auto* grown = static_cast<InlineEntry*>(
+      mem_resize(lexer->inline_stack, sizeof(InlineEntry) * new_capacity));
+  mem_zero(grown + old_capacity, sizeof(InlineEntry) * (new_capacity - old_capacity));
+  lexer->inline_stack = grown;
+  lexer->inline_stack_capacity = new_capacity;
+  lexer->inline_insert_pos = insert_index >= 0 ? grown + insert_index : nullptr;
+}
+
+void free_entry_copies(DocContext* doc, InlineEntry* entry) {
+  Attribute* attr = entry->attributes;
+  while (attr) {
+    Attribute* next = attr->next_attr;
+    release_attribute(doc, attr);
+    attr = next;
+  }
+  mem_release(entry->tag_name);
+  *entry = InlineEntry{};
+}
+
+}  // namespace
+
+bool is_stackable_inline(const Node* node) {
+  return node && node->element_def && (node->element_def->content_flags & CONTENT_INLINE) &&
+         !(node->element_def->content_flags & CONTENT_OBJECT);
+}
+
+void stack_inline_element(DocContext* doc, const Node* node) {
+  if (!node || node->inferred || !is_stackable_inline(node)) {
+    return;
+  }
+  // A font nested in a font is a second open element with its own attributes.
+  if (node->element_def->id != TAG_FONT && is_on_inline_stack(doc, node)) {
+    return;
+  }
+  Lexer* lexer = doc->lexer;
+  grow_if_full(lexer);
+  InlineEntry& entry = lexer->inline_stack[lexer->inline_stack_depth];
+  entry.element_def = node->element_def;
+  entry.tag_name = cstr_dup(node->tag_name);
+  entry.attributes = copy_attribute_list(doc, node->attr_list);
+  ++lexer->inline_stack_depth;
+}
+
+void unstack_top_entry(DocContext* doc) {
+  Lexer* lexer = doc->lexer;
+  if (lexer->inline_stack_depth == 0) {
+    return;
+  }
+  --lexer->inline_stack_depth;
+  free_entry_copies(doc, &lexer->inline_stack[lexer->inline_stack_depth]);
+}
+
+void unstack_until_tag(DocContext* doc, uint32_t id) {
+  Lexer* lexer = doc->lexer;
+  while (lexer->inline_stack_depth > 0) {
+    const uint32_t top_id =
+        element_id_of(lexer->inline_stack[lexer->inline_stack_depth - 1].element_def);
+    unstack_top_entry(doc);
+    if (top_id == id) {
+      return;
+    }
+  }
+}
+
+void unstack_inline_element(DocContext* doc, const Node* node) {
+  if (node && !is_stackable_inline(node)) {
+    return;
+  }
+  Lexer* lexer = doc->lexer;
+  if (node && node->element_def->id == TAG_A) {
+    // Links do not nest, so the end of one closes whatever was opened inside it.
+    unstack_until_tag(doc, TAG_A);
+    return;
+  }
+  if (lexer->inline_stack_depth == 0) {
+    return;
+  }
+  unstack_top_entry(doc);
+  if (lexer->inline_insert_pos &&
+      lexer->inline_insert_pos >= lexer->inline_stack + lexer->inline_stack_depth) {
+    lexer->inline_insert_pos = nullptr;
+  }
+}
+
+void clear_inline_stack(DocContext* doc) {
+  Lexer* lexer = doc->lexer;
+  if (!lexer) {
+    return;
+  }
+  while (lexer->inline_stack_depth > 0) {
+    unstack_top_entry(doc);
+  }
+  mem_release(lexer->inline_stack);
+  lexer->inline_stack = nullptr;
+  lexer->inline_stack_capacity = 0;
+  lexer->inline_stack_base = 0;
+  lexer->inline_insert_pos = nullptr;
+}
+
+bool is_on_inline_stack(DocContext* doc, const Node* node) {
+  if (!node || !node->element_def) {
+    return false;
+  }
+  const Lexer* lexer = doc->lexer;
+  for (uint32_t i = lexer->inline_stack_depth; i > 0; --i) {
+    if (lexer->inline_stack[i - 1].element_def == node->element_def) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool is_top_of_inline_stack(DocContext* doc, const Node* element, const Node* node) {
+  if (element && !is_stackable_inline(element)) {
+    return false;
+  }
+  const Lexer* lexer = doc->lexer;
+  return lexer->inline_stack_depth > 0 && node &&
+         lexer->inline_stack[lexer->inline_stack_depth - 1].element_def == node->element_def;
+}
+
+int schedule_reinsertion(DocContext* doc, Node* deferred) {
+  Lexer* lexer = doc->lexer;
+  const int count =
+      static_cast<int>(lexer->inline_stack_depth) - static_cast<int>(lexer->inline_stack_base);
+  if (count > 0) {
+    lexer->inline_insert_pos = lexer->inline_stack + lexer->inline_stack_base;
+    lexer->inline_insert_node = deferred;
+  }
+  return count;
+}
+
+void cancel_reinsertion(DocContext* doc) {
+  doc->lexer->inline_insert_pos = nullptr;
+  doc->lexer->inline_insert_node = nullptr;
+}
+
+bool reinsertion_pending(DocContext* doc) {
+  return doc->lexer->inline_insert_pos || doc->lexer->inline_insert_node;
+}
+
+Node* next_reinserted_token(DocContext* doc) {
+  Lexer* lexer = doc->lexer;
+  Node* deferred = lexer->inline_insert_node;
+  if (!lexer->inline_insert_pos) {
+    lexer->inline_insert_node = nullptr;
+    return deferred;
+  }
+  if (!deferred && doc->input) {
+    // Without a deferred token the copies stand where reading stopped; with one they keep
+    // the position of the token that caused the re-insertion.
+    lexer->token_line = doc->input->line_no;
+    lexer->token_column = doc->input->col_no;
+  }
+  InlineEntry* entry = lexer->inline_insert_pos;
+  Node* node = make_node(lexer);
+  node->node_type = NODE_START_TAG;
+  node->inferred = true;
+  node->text_start = lexer->text_start;
+  node->text_end = lexer->text_end;
+  node->tag_name = cstr_dup(entry->tag_name);
+  node->element_def = entry->element_def;
+  node->attr_list = copy_attribute_list(doc, entry->attributes);
+  if (entry + 1 < lexer->inline_stack + lexer->inline_stack_depth) {
+    lexer->inline_insert_pos = entry + 1;
+  } else {
+    lexer->inline_insert_pos = nullptr;
+  }
+  return node;
+}
+
+Attribute* copy_attribute_list(DocContext* doc, const Attribute* list) {
+  Attribute* head = nullptr;
+  Attribute* tail = nullptr;
+  for (const Attribute* from = list; from; from = from->next_attr) {
+    Attribute* copy = make_attribute();
+    *copy = *from;
+    copy->next_attr = nullptr;
+    copy->attr_name = cstr_dup(from->attr_name);
+    copy->attr_value = cstr_dup(from->attr_value);
+    copy->attr_def = attribute_def_by_name(&doc->attribute_table, from->attr_name);
+    copy->asp_node = from->asp_node ? copy_node(doc, from->asp_node) : nullptr;
+    copy->php_node = from->php_node ? copy_node(doc, from->php_node) : nullptr;
+    if (tail) {
+      tail->next_attr = copy;
+    } else {
+      head = copy;
+    }
+    tail = copy;
+  }
+  return head;
+}
+
+}  // namespace velk

@@ -1,0 +1,65 @@
+// The inline formatting stack: the inline elements that are open, so that formatting left
+// open across a block boundary is re-opened (as inferred start tags) inside the next block.
+// The state is the Lexer's inline_* fields; the operations on it are here.
+#pragma once
+
+#include <cstdint>
+
+#include "lib/velk.h"
+
+namespace velk {
+
+// One open inline element: its shared definition, its name as written and a deep copy of
+// its attributes (both owned by the entry). The entries sit in the Lexer's inline_stack
+// array (bottom first); the array grows to 12, 24, 48, ... entries (twice the old capacity,
+// where 0 counts as 6), allocated with mem_resize and owned by the lexer. inline_insert_pos
+// points into that array or is null.
+struct InlineEntry {
+  const ElementDef* element_def = nullptr;
+  char* tag_name = nullptr;         // owned (mem_alloc)
+  Attribute* attributes = nullptr;  // owned deep copy, or null
+};
+
+// The node's definition has CONTENT_INLINE and not CONTENT_OBJECT (false without one).
+bool is_stackable_inline(const Node* node);
+
+// Pushes an open inline element. Nothing for inferred or unstackable nodes, or when an
+// entry of the same definition is open (except that `font` is always pushed).
+void stack_inline_element(DocContext* doc, const Node* node);
+
+// Pops for an element or end tag: nothing when it is not stackable; for `a`, entries down to
+// and including the nearest `a`; otherwise the top entry, whatever element it belongs to.
+// With no node, pops the top entry.
+void unstack_inline_element(DocContext* doc, const Node* node);
+
+// Removes entries until one with element id `id` was removed or the stack is empty.
+void unstack_until_tag(DocContext* doc, uint32_t id);
+// Removes the top entry (nothing on an empty stack), freeing its copies.
+void unstack_top_entry(DocContext* doc);
+// Removes every entry and frees the array; release_lexer calls it (before it frees the
+// lexer). A pending deferred token is left to the caller.
+void clear_inline_stack(DocContext* doc);
+
+// Some entry has the node's definition.
+bool is_on_inline_stack(DocContext* doc, const Node* node);
+// False when `element` is given and is not stackable; otherwise the stack's top entry has
+// the definition of `node`.
+bool is_top_of_inline_stack(DocContext* doc, const Node* element, const Node* node);
+
+// Schedules re-insertion of the entries from the base up, handing `deferred` (may be null)
+// back after them. Returns the number of entries above the base.
+int schedule_reinsertion(DocContext* doc, Node* deferred);
+// Forgets any scheduled re-insertion (and the deferred token).
+void cancel_reinsertion(DocContext* doc);
+// True while re-inserted tags or a deferred token are waiting to be handed back.
+bool reinsertion_pending(DocContext* doc);
+
+// The lexer's path while a re-insertion is pending: the next inferred start tag copied from
+// the stack, or, after the last, the deferred token (null when there is none).
+Node* next_reinserted_token(DocContext* doc);
+
+// A deep copy of an attribute list, in order, with fresh dictionary entries and copies of
+// the server-code nodes. The caller owns the copy.
+Attribute* copy_attribute_list(DocContext* doc, const Attribute* list);
+
+}  // namespace velk

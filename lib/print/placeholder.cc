@@ -1,1 +1,0 @@
-// Keeps the print library non-empty until its first source lands.
