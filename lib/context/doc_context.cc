@@ -6,6 +6,7 @@
 #include "lib/dict/attributes.h"
 #include "lib/dict/elements.h"
 #include "lib/io/mem.h"
+#include "lib/io/output_stream.h"
 #include "lib/lexer/char_classes.h"
 #include "lib/lexer/lexer.h"
 #include "lib/print/line_buffer.h"
@@ -21,7 +22,7 @@ DocContext* context_create() {
   init_attribute_table(doc);
   options_init(doc);
   line_buffer_init(&doc->printer);
-  // TODO: point diagnostics_out at standard_error_stream() once the output streams link.
+  doc->diagnostics_out = standard_error_stream();
   return doc;
 }
 
@@ -29,8 +30,9 @@ void context_release(DocContext* doc) {
   if (doc == nullptr) {
     return;
   }
-  // TODO: release diagnostics_out (unless it is the standard error stream) once the output
-  // streams link.
+  if (doc->diagnostics_out != standard_error_stream()) {
+    release_output_stream(doc->diagnostics_out);
+  }
   doc->diagnostics_out = nullptr;
   line_buffer_release(&doc->printer);
   release_nodes(doc, &doc->tree);

@@ -5,7 +5,9 @@
 
 namespace velk {
 
-void byte_buffer_init(ByteBuffer* buffer) { *buffer = ByteBuffer{}; }
+void byte_buffer_init(ByteBuffer* buffer) {
+  *buffer = ByteBuffer{};
+}
 
 void byte_buffer_free(ByteBuffer* buffer) {
   mem_release(buffer->bytes);

@@ -4,7 +4,9 @@
 namespace velk {
 namespace {
 
-void emit_to_stream(void* data, int byte) { std::fputc(byte & 0xFF, static_cast<FILE*>(data)); }
+void emit_to_stream(void* data, int byte) {
+  std::fputc(byte & 0xFF, static_cast<FILE*>(data));
+}
 
 void emit_to_buffer(void* data, int byte) {
   byte_buffer_append(static_cast<ByteBuffer*>(data), byte & 0xFF);

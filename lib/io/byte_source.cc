@@ -134,7 +134,9 @@ void mapped_return(void* data, int /*byte*/) {
   state->cursor = state->view_end - 1;
 }
 
-bool mapped_at_end(void* data) { return static_cast<MappedState*>(data)->past_end; }
+bool mapped_at_end(void* data) {
+  return static_cast<MappedState*>(data)->past_end;
+}
 
 }  // namespace
 

@@ -10,7 +10,7 @@ namespace velk {
 
 struct ByteSource {
   void* source_data = nullptr;
-  int (*fetch_byte)(void* data) = nullptr;             // next byte 0..255, or -1 at the end
+  int (*fetch_byte)(void* data) = nullptr;              // next byte 0..255, or -1 at the end
   void (*return_byte)(void* data, int byte) = nullptr;  // the next fetch_byte gives it again
   bool (*at_end)(void* data) = nullptr;                 // no further byte can be fetched
 };

@@ -38,7 +38,9 @@ const EncodingDef* find_by_id(int id) {
 
 }  // namespace
 
-std::span<const EncodingDef> encoding_table() { return kEncodings; }
+std::span<const EncodingDef> encoding_table() {
+  return kEncodings;
+}
 
 const char* encoding_iana_name(int id) {
   const EncodingDef* row = find_by_id(id);

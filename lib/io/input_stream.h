@@ -16,15 +16,15 @@
 namespace velk {
 
 struct InputStream {
-  int iso2022_state;      // state of the ISO-2022 escape machine, 0-5
-  bool has_pushed;        // the push-back stack is not empty
-  int* pushed_chars;      // push-back stack (owned)
+  int iso2022_state;  // state of the ISO-2022 escape machine, 0-5
+  bool has_pushed;    // the push-back stack is not empty
+  int* pushed_chars;  // push-back stack (owned)
   int pushed_count;
-  int pushed_capacity;    // starts at 5, grows by one entry when full
-  int tab_spaces_left;    // spaces still owed for the current tab
-  int prev_col_no;        // col_no before the last character was read from the source
-  int col_no;             // column of the next character, from 1
-  int line_no;            // line of the next character, from 1
+  int pushed_capacity;  // starts at 5, grows by one entry when full
+  int tab_spaces_left;  // spaces still owed for the current tab
+  int prev_col_no;      // col_no before the last character was read from the source
+  int col_no;           // column of the next character, from 1
+  int line_no;          // line of the next character, from 1
   EncodingId enc_id;
   ByteSource byte_source;  // held by value; released by whoever opened it
   DocContext* owner_doc;   // options (tab-size), lexer (message positions), reporter

@@ -25,9 +25,13 @@ void fatal_new_handler() {
 
 }  // namespace
 
-void set_mem_hooks(const MemHooks& hooks) { g_hooks = hooks; }
+void set_mem_hooks(const MemHooks& hooks) {
+  g_hooks = hooks;
+}
 
-MemHooks mem_hooks() { return g_hooks; }
+MemHooks mem_hooks() {
+  return g_hooks;
+}
 
 void* mem_alloc(size_t size) {
   void* ptr = g_hooks.allocate ? g_hooks.allocate(size) : std::malloc(size);
@@ -77,6 +81,8 @@ void fatal_exit(const char* message) {
   std::exit(2);
 }
 
-void install_fatal_new_handler() { std::set_new_handler(fatal_new_handler); }
+void install_fatal_new_handler() {
+  std::set_new_handler(fatal_new_handler);
+}
 
 }  // namespace velk

@@ -32,7 +32,9 @@ void release_output_stream(OutputStream* stream);
 
 // Writes one character; what the encoding cannot carry is dropped (UTF-8 writes U+FFFD).
 void stream_put_char(int ch, OutputStream* stream);
-inline void write_char(OutputStream* stream, int ch) { stream_put_char(ch, stream); }
+inline void write_char(OutputStream* stream, int ch) {
+  stream_put_char(ch, stream);
+}
 // Writes each byte of the NUL-terminated text as one character.
 void stream_put_text(const char* text, OutputStream* stream);
 // The byte-order mark for utf8 and the three UTF-16 encodings; nothing otherwise.

@@ -58,10 +58,16 @@ constexpr uint16_t kIbm858[128] = {
 
 }  // namespace
 
-std::span<const uint16_t> win1252_table() { return kWin1252; }
+std::span<const uint16_t> win1252_table() {
+  return kWin1252;
+}
 
-std::span<const uint16_t> mac_table() { return kMacRoman; }
+std::span<const uint16_t> mac_table() {
+  return kMacRoman;
+}
 
-std::span<const uint16_t> ibm858_table() { return kIbm858; }
+std::span<const uint16_t> ibm858_table() {
+  return kIbm858;
+}
 
 }  // namespace velk

@@ -3,9 +3,13 @@
 
 namespace velk {
 
-bool is_lead_surrogate(int ch) { return ch >= 0xD800 && ch <= 0xDBFF; }
+bool is_lead_surrogate(int ch) {
+  return ch >= 0xD800 && ch <= 0xDBFF;
+}
 
-bool is_trail_surrogate(int ch) { return ch >= 0xDC00 && ch <= 0xDFFF; }
+bool is_trail_surrogate(int ch) {
+  return ch >= 0xDC00 && ch <= 0xDFFF;
+}
 
 int join_surrogates(int trail, int lead) {
   return 0x10000 + (lead - 0xD800) * 0x400 + (trail - 0xDC00);
@@ -24,8 +28,12 @@ bool split_to_surrogates(int ch, int* lead, int* trail) {
   return true;
 }
 
-bool needs_surrogates(int ch) { return ch > 0xFFFF; }
+bool needs_surrogates(int ch) {
+  return ch > 0xFFFF;
+}
 
-bool utf16_in_range(int ch) { return ch < 0x110000; }
+bool utf16_in_range(int ch) {
+  return ch < 0x110000;
+}
 
 }  // namespace velk

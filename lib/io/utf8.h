@@ -7,8 +7,8 @@
 namespace velk {
 
 struct Utf8Decoded {
-  int value = 0;     // the value decoded so far (the byte itself for a bad first byte)
-  int count = 0;     // bytes that belong to the sequence
+  int value = 0;  // the value decoded so far (the byte itself for a bad first byte)
+  int count = 0;  // bytes that belong to the sequence
   bool error = false;
 };
 

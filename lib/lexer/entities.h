@@ -24,9 +24,10 @@ const EntityDef* find_entity_by_name(const char* name);
 // null otherwise (later rows with the same code are never considered).
 const char* entity_name_for_code(uint32_t code, VersionSet versions);
 
-// Decodes a reference collected without its ";" ("&name", "&#233", "&#xE9"). Numeric forms
-// always succeed (versions 0x1FFF); a known name gives its row; an unknown name gives
-// false with ch 0 and versions 0x10000 (xml) or 0xE000.
+// Decodes a reference collected without its ";" ("&name", "&#233", "&#xE9"; "&#X" is hex
+// only outside XML). A numeric form gives its number with versions 0x1FFF, unless it has no
+// digits or names the character 0: that is not decodable. A known name gives its row. When
+// decoding fails, ch is 0 and versions 0x10000 (xml) or 0xE000.
 bool decode_char_reference(const char* text, bool xml, uint32_t* ch, VersionSet* versions);
 
 // Reads the reference after an "&" that is the last byte of the lexer's text buffer and

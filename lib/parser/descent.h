@@ -87,6 +87,10 @@ ChildRun dispatch_content(DocContext* doc, Node* node, TokenMode mode);
 // pointing at a fresh descent for the duration.
 void run_descent(DocContext* doc, Node* element, RoutineTask task);
 
+// Makes `element` the element of the running routine in place of `previous` (routines that
+// go on parsing inside a copy of their element call it).
+void switch_routine_element(DocContext* doc, Node* previous, Node* element);
+
 // Whether some ancestor of `node` is parsed by the preformatted routine; answers from the
 // open elements of the running parse where it can, so it costs O(1) for a node under an
 // open element.

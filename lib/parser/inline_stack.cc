@@ -40,6 +40,14 @@ void grow_if_full(Lexer* lexer) {
   lexer->inline_insert_pos = insert_index >= 0 ? grown + insert_index : nullptr;
 }
 
+// Like every token handed out, a re-inserted one becomes the current token so that it can
+// be pushed back; but a pushed-back text waiting for the re-insertion to end stays current.
+void become_current(Lexer* lexer, Node* token) {
+  if (!lexer->token_pushed_back) {
+    lexer->current_token = token;
+  }
+}
+
 void free_entry_copies(DocContext* doc, InlineEntry* entry) {
   Attribute* attr = entry->attributes;
   while (attr) {
@@ -178,6 +186,7 @@ Node* next_reinserted_token(DocContext* doc) {
   Node* deferred = lexer->inline_insert_node;
   if (!lexer->inline_insert_pos) {
     lexer->inline_insert_node = nullptr;
+    become_current(lexer, deferred);
     return deferred;
   }
   if (!deferred && doc->input) {
@@ -200,6 +209,7 @@ Node* next_reinserted_token(DocContext* doc) {
   } else {
     lexer->inline_insert_pos = nullptr;
   }
+  become_current(lexer, node);
   return node;
 }
 

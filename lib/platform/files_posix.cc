@@ -40,6 +40,8 @@ bool is_regular_file(const char* path) {
   return path != nullptr && ::stat(path, &info) == 0 && S_ISREG(info.st_mode);
 }
 
-FILE* stream_from_file(int file_descriptor) { return ::fdopen(file_descriptor, "rb"); }
+FILE* stream_from_file(int file_descriptor) {
+  return ::fdopen(file_descriptor, "rb");
+}
 
 }  // namespace velk

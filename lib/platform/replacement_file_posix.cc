@@ -78,8 +78,7 @@ std::optional<ReplacementFile> ReplacementFile::create(const char* target) {
   return ReplacementFile(std::move(resolved), std::move(temp), stream, mode);
 }
 
-ReplacementFile::ReplacementFile(std::string target, std::string temp, FILE* stream,
-                                 unsigned mode)
+ReplacementFile::ReplacementFile(std::string target, std::string temp, FILE* stream, unsigned mode)
     : target_(std::move(target)), temp_(std::move(temp)), stream_(stream), mode_(mode) {}
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
@@ -101,7 +100,9 @@ ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
   return *this;
 }
 
-ReplacementFile::~ReplacementFile() { discard(); }
+ReplacementFile::~ReplacementFile() {
+  discard();
+}
 
 void ReplacementFile::discard() {
   if (stream_ != nullptr) {

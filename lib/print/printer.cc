@@ -1,30 +1,505 @@
-// The markup printer's entry points (bodies pending).
+// The tree walk of the markup printer and the element cases of HTML, XHTML and XML output.
+// Documents may nest arbitrarily deep, so the walk keeps its open elements on an explicit
+// stack: opening an element does what comes before its children, closing it what follows.
 #include "lib/print/printer.h"
 
-namespace velk {
+#include <vector>
 
-void emit_node(DocContext*, PrintMode, int32_t, Node*) {}
-void emit_xml_node(DocContext*, PrintMode, int32_t, Node*) {}
-void emit_body_content(DocContext*) {}
-void emit_start_tag(DocContext*, PrintMode, int32_t, Node*) {}
-void emit_end_tag(DocContext*, PrintMode, int32_t, Node*) {}
-void emit_attributes(DocContext*, int32_t, Node*) {}
-void emit_attribute(DocContext*, int32_t, Node*, Attribute*) {}
-void emit_attr_value(DocContext*, int32_t, const char*, int, bool, bool) {}
-void emit_text(DocContext*, PrintMode, int32_t, Node*) {}
-void emit_char(DocContext*, uint32_t, PrintMode) {}
-void emit_comment(DocContext*, int32_t, Node*) {}
-void emit_doctype(DocContext*, int32_t, Node*) {}
-void emit_pi(DocContext*, int32_t, Node*) {}
-void emit_xml_decl(DocContext*, int32_t, Node*) {}
-void emit_asp(DocContext*, int32_t, Node*) {}
-void emit_jste(DocContext*, int32_t, Node*) {}
-void emit_php(DocContext*, int32_t, Node*) {}
-void emit_cdata(DocContext*, int32_t, Node*) {}
-void emit_section(DocContext*, int32_t, Node*) {}
-void emit_script_or_style(DocContext*, PrintMode, int32_t, Node*) {}
-bool indents_content(DocContext*, const Node*) { return false; }
-bool break_allowed_after(const Node*) { return false; }
-int32_t attribute_indent(DocContext*, const Node*) { return 0; }
+#include "lib/dict/attributes.h"
+#include "lib/dict/elements.h"
+#include "lib/io/strings.h"
+#include "lib/lexer/node.h"
+#include "lib/print/print_internal.h"
+
+namespace velk {
+namespace {
+
+enum FrameShape : int {
+  SHAPE_CHILDREN,     // root, or a nobr printed without tags: children only
+  SHAPE_PRE,          // preformatted elements and textarea
+  SHAPE_SCRIPT,       // script and style
+  SHAPE_INLINE,       // inline elements
+  SHAPE_BLOCK,        // every other HTML element
+  SHAPE_XML_ELEMENT,  // an element of XML output
+};
+
+struct PrintFrame {
+  Node* node = nullptr;
+  FrameShape shape = SHAPE_CHILDREN;
+  int32_t indent = 0;
+  PrintMode child_mode = 0;
+  int32_t child_indent = 0;
+  Node* next_child = nullptr;
+  bool indents = false;          // indents_content (inline and block), element-only (XML)
+  const char* cdata_prefix = nullptr;  // script CDATA wrapper, when one was written
+  const char* cdata_suffix = nullptr;
+  bool wrapper_written = false;
+  int32_t last_trailing = -1;    // trailing blanks of the last child's verbatim text
+};
+
+bool indent_off(const DocContext* doc) { return option_get(doc, OPT_INDENT) == kIndentNo; }
+int32_t indent_spaces(const DocContext* doc) { return option_get(doc, OPT_INDENT_SPACES); }
+
+bool has_id(const Node* node, ElementId id) { return element_id_of(node) == id; }
+
+bool has_text_child(const Node* node) {
+  for (const Node* child = node->first_child; child != nullptr; child = child->next_sibling) {
+    if (child->node_type == NODE_TEXT) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool is_preformatted(const Node* node) {
+  return has_id(node, TAG_TEXTAREA) ||
+         (node->element_def != nullptr && node->element_def->content_routine == build_preformatted);
+}
+
+// html, head, body, frameset, noframes and the head elements other than title get lines of
+// their own even when their content is not indented.
+bool takes_own_lines(const Node* node) {
+  return has_content_flag(node, CONTENT_DOC_STRUCTURE) || has_id(node, TAG_NOFRAMES) ||
+         (has_content_flag(node, CONTENT_HEAD) && !has_id(node, TAG_TITLE));
+}
+
+bool inside_head(const Node* node) {
+  for (const Node* at = node; at != nullptr; at = at->parent_node) {
+    if (has_id(at, TAG_HEAD)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The comment prefix and suffix that hide a CDATA wrapper from a script or style language.
+void choose_cdata_wrapper(const Node* node, const char** prefix, const char** suffix) {
+  *prefix = "";
+  *suffix = "";
+  const Attribute* type = node_attribute_by_id(node, ATTR_TYPE);
+  if (type == nullptr || type->attr_value == nullptr) {
+    return;
+  }
+  if (cstr_compare_nocase(type->attr_value, "text/javascript") == 0) {
+    *prefix = "//";
+  } else if (cstr_compare_nocase(type->attr_value, "text/css") == 0) {
+    *prefix = "/*";
+    *suffix = "*/";
+  } else if (cstr_compare_nocase(type->attr_value, "text/vbscript") == 0) {
+    *prefix = "'";
+  }
+}
+
+bool text_holds_cdata(const DocContext* doc, const Node* node) {
+  NodeText text = node_text(doc, node);
+  return text.bytes != nullptr && cstr_find_n(text.bytes, text.length, "<![CDATA[") != nullptr;
+}
+
+// Puts prefix, the CDATA delimiter and suffix on a line that must not wrap.
+void put_cdata_delimiter(DocContext* doc, const PrintFrame& frame, const char* delimiter) {
+  uint32_t old_wrap = suspend_wrap(doc);
+  buffer_string(&doc->printer, frame.cdata_prefix);
+  buffer_string(&doc->printer, delimiter);
+  buffer_string(&doc->printer, frame.cdata_suffix);
+  if (delimiter[0] == '<') {
+    close_line(doc, frame.indent);
+    restore_wrap(doc, old_wrap);
+  } else {
+    restore_wrap(doc, old_wrap);
+    close_line(doc, frame.indent);
+  }
+}
+
+// Node kinds without children of their own, the same in HTML and XML output.
+bool emit_leaf(DocContext* doc, int32_t indent, Node* node) {
+  switch (node->node_type) {
+    case NODE_DOCTYPE: emit_doctype(doc, indent, node); return true;
+    case NODE_PI: emit_pi(doc, indent, node); return true;
+    case NODE_XML_DECL: emit_xml_decl(doc, indent, node); return true;
+    case NODE_CDATA: emit_cdata(doc, indent, node); return true;
+    case NODE_SECTION: emit_section(doc, indent, node); return true;
+    case NODE_ASP: emit_asp(doc, indent, node); return true;
+    case NODE_JSTE: emit_jste(doc, indent, node); return true;
+    case NODE_PHP: emit_php(doc, indent, node); return true;
+    default: return false;
+  }
+}
+
+class TreePrinter {
+ public:
+  TreePrinter(DocContext* doc, bool xml) : doc_(doc), xml_(xml) {}
+
+  void run(PrintMode mode, int32_t indent, Node* node) {
+    open(mode, indent, node);
+    drain();
+  }
+
+  void run_script(PrintMode mode, int32_t indent, Node* node) {
+    open_script(mode, indent, node);
+    drain();
+  }
+
+ private:
+  void drain() {
+    while (!stack_.empty()) {
+      size_t top = stack_.size() - 1;
+      Node* child = stack_[top].next_child;
+      if (child == nullptr) {
+        PrintFrame frame = stack_.back();
+        stack_.pop_back();
+        close(frame);
+        continue;
+      }
+      stack_[top].next_child = child->next_sibling;
+      bool last = child->next_sibling == nullptr;
+      before_child(stack_[top], child);
+      int32_t trailing = open(stack_[top].child_mode, stack_[top].child_indent, child);
+      if (last) {
+        stack_[top].last_trailing = trailing;
+      }
+    }
+  }
+
+  void push(Node* node, FrameShape shape, int32_t indent, PrintMode child_mode,
+            int32_t child_indent) {
+    PrintFrame frame;
+    frame.node = node;
+    frame.shape = shape;
+    frame.indent = indent;
+    frame.child_mode = child_mode;
+    frame.child_indent = child_indent;
+    frame.next_child = node->first_child;
+    stack_.push_back(frame);
+  }
+
+  // Prints what comes before a node's children; returns the trailing blanks count of a
+  // verbatim text (-1 for everything else).
+  int32_t open(PrintMode mode, int32_t indent, Node* node) {
+    if (node == nullptr) {
+      return -1;
+    }
+    switch (node->node_type) {
+      case NODE_ROOT: push(node, SHAPE_CHILDREN, indent, mode, indent); return -1;
+      case NODE_TEXT: return emit_text_counted(doc_, mode, indent, node);
+      case NODE_COMMENT:
+        if (xml_) {
+          close_line(doc_, indent);
+        }
+        emit_comment(doc_, indent, node);
+        return -1;
+      case NODE_START_TAG:
+      case NODE_END_TAG:
+      case NODE_SELF_CLOSING:
+        if (xml_) {
+          open_xml_element(mode, indent, node);
+        } else {
+          open_element(mode, indent, node);
+        }
+        return -1;
+      default: emit_leaf(doc_, indent, node); return -1;
+    }
+  }
+
+  void open_element(PrintMode mode, int32_t indent, Node* node) {
+    if (is_empty_element(node)) {
+      emit_empty(mode, indent, node);
+      return;
+    }
+    if (node->node_type == NODE_SELF_CLOSING) {
+      if (!option_on(doc_, OPT_OUTPUT_XHTML)) {
+        emit_empty(mode, indent, node);
+        return;
+      }
+      // XHTML writes a self-closing p as a start tag followed by an end tag.
+      node->node_type = NODE_START_TAG;
+    }
+    if (is_preformatted(node)) {
+      open_pre(mode, indent, node);
+    } else if (has_id(node, TAG_SCRIPT) || has_id(node, TAG_STYLE)) {
+      open_script(mode | PRINT_NO_WRAP | PRINT_VERBATIM | PRINT_HARD_SPACES, indent, node);
+    } else if (is_inline_element(node)) {
+      open_inline(mode, indent, node);
+    } else {
+      open_block(mode, indent, node);
+    }
+  }
+
+  void emit_empty(PrintMode mode, int32_t indent, Node* node) {
+    bool no_wrap = (mode & PRINT_NO_WRAP) != 0;
+    bool is_br = has_id(node, TAG_BR);
+    bool is_hr = has_id(node, TAG_HR);
+    if (!is_inline_element(node)) {
+      close_line(doc_, indent);
+    }
+    if (is_br && node->prev_sibling != nullptr && !has_id(node->prev_sibling, TAG_BR) &&
+        !no_wrap && option_on(doc_, OPT_BREAK_BEFORE_BR)) {
+      write_line_break(doc_, indent);
+    }
+    if (is_hr && node->prev_sibling != nullptr && option_on(doc_, OPT_VERTICAL_SPACE)) {
+      write_line_break(doc_, indent);
+    }
+    emit_start_tag(doc_, mode, indent, node);
+    if (node->next_sibling == nullptr) {
+      return;
+    }
+    if (has_id(node, TAG_PARAM) || has_id(node, TAG_AREA)) {
+      close_line(doc_, indent);
+    } else if ((is_br && !no_wrap) || is_hr) {
+      write_line_break(doc_, indent);
+    }
+  }
+
+  void open_pre(PrintMode mode, int32_t indent, Node* node) {
+    close_line(doc_, indent);
+    close_line(doc_, indent);
+    if (option_on(doc_, OPT_VERTICAL_SPACE) && node->parent_node != nullptr &&
+        node->prev_sibling != nullptr) {
+      write_line_break(doc_, indent);
+    }
+    emit_start_tag(doc_, mode, indent, node);
+    write_line_break(doc_, 0);
+    push(node, SHAPE_PRE, indent, mode | PRINT_NO_WRAP | PRINT_HARD_SPACES, 0);
+  }
+
+  void close_pre(const PrintFrame& frame) {
+    close_line(doc_, 0);
+    emit_end_tag(doc_, 0, frame.indent, frame.node);
+    if (indent_off(doc_) && frame.node->next_sibling != nullptr) {
+      write_line_break(doc_, frame.indent);
+    }
+  }
+
+  void open_script(PrintMode mode, int32_t indent, Node* node) {
+    if (inside_head(node)) {
+      write_line_break(doc_, indent);
+    }
+    emit_start_tag(doc_, mode, indent, node);
+    write_line_break(doc_, 0);
+    push(node, SHAPE_SCRIPT, indent, mode, indent);
+    PrintFrame& frame = stack_.back();
+    if (option_on(doc_, OPT_OUTPUT_XHTML) && node->first_child != nullptr) {
+      choose_cdata_wrapper(node, &frame.cdata_prefix, &frame.cdata_suffix);
+      if (!text_holds_cdata(doc_, node->first_child)) {
+        put_cdata_delimiter(doc_, frame, "<![CDATA[");
+        frame.wrapper_written = true;
+      }
+    }
+  }
+
+  void close_script(const PrintFrame& frame) {
+    bool has_children = frame.node->first_child != nullptr;
+    // A text that ended with a line feed has already ended its line.
+    if (!has_children || frame.last_trailing < 0) {
+      close_line(doc_, frame.indent);
+    }
+    if (frame.wrapper_written) {
+      put_cdata_delimiter(doc_, frame, "]]>");
+    }
+    if (has_children) {
+      doc_->printer.frames[0].indent = frame.indent;
+    }
+    emit_end_tag(doc_, 0, frame.indent, frame.node);
+    if (indent_off(doc_) && frame.node->next_sibling != nullptr &&
+        !is_inline_element(frame.node)) {
+      write_line_break(doc_, frame.indent);
+    }
+  }
+
+  void open_inline(PrintMode mode, int32_t indent, Node* node) {
+    if (option_on(doc_, OPT_CLEAN) && has_id(node, TAG_NOBR)) {
+      // nobr becomes non-breaking spaces; its tags are not written.
+      push(node, SHAPE_CHILDREN, indent, mode | PRINT_HARD_SPACES, indent);
+      return;
+    }
+    emit_start_tag(doc_, mode, indent, node);
+    bool indents = indents_content(doc_, node);
+    int32_t child_indent = indents ? indent + indent_spaces(doc_) : indent;
+    if (indents) {
+      close_line(doc_, child_indent);
+    }
+    push(node, SHAPE_INLINE, indent, mode, child_indent);
+    stack_.back().indents = indents;
+  }
+
+  void close_inline(const PrintFrame& frame) {
+    if (frame.indents) {
+      close_line(doc_, frame.indent);
+    }
+    emit_end_tag(doc_, 0, frame.indent, frame.node);
+  }
+
+  void open_block(PrintMode mode, int32_t indent, Node* node) {
+    if (option_on(doc_, OPT_VERTICAL_SPACE) && node->parent_node != nullptr &&
+        node->prev_sibling != nullptr && !has_id(node, TAG_HTML)) {
+      write_line_break(doc_, indent);
+    }
+    close_line(doc_, indent);
+    if (option_get(doc_, OPT_INDENT) == kIndentAuto && node->prev_sibling != nullptr) {
+      // An empty line between sibling blocks.
+      write_line_break(doc_, indent);
+    }
+    bool indents = indents_content(doc_, node);
+    int32_t child_indent = indents ? indent + indent_spaces(doc_) : indent;
+    bool hide_start = option_on(doc_, OPT_HIDE_ENDTAGS) &&
+                      has_content_flag(node, CONTENT_START_OPTIONAL) && node->attr_list == nullptr;
+    if (!hide_start) {
+      emit_start_tag(doc_, mode, indent, node);
+      if (indents) {
+        // An li that starts with text keeps that text on its own line.
+        bool li_text = has_id(node, TAG_LI) && is_text_node(node->first_child);
+        if (!li_text) {
+          close_line(doc_, child_indent);
+        }
+      } else if (takes_own_lines(node)) {
+        write_line_break(doc_, child_indent);
+      }
+    }
+    push(node, SHAPE_BLOCK, indent, mode, child_indent);
+    stack_.back().indents = indents;
+  }
+
+  void before_child(const PrintFrame& frame, const Node* child) {
+    if (frame.shape != SHAPE_BLOCK || !indent_off(doc_)) {
+      return;
+    }
+    // Without indentation a block after text still starts a new line.
+    if (child->element_def != nullptr && !is_inline_element(child) &&
+        is_text_node(child->prev_sibling)) {
+      write_line_break(doc_, frame.child_indent);
+    }
+  }
+
+  void close_block(const PrintFrame& frame) {
+    Node* node = frame.node;
+    int32_t indent = frame.indent;
+    bool hide = option_on(doc_, OPT_HIDE_ENDTAGS);
+    bool end_optional = has_content_flag(node, CONTENT_END_OPTIONAL);
+    bool vertical_space = option_on(doc_, OPT_VERTICAL_SPACE);
+    if (frame.indents) {
+      close_line(doc_, indent);
+      if (!(hide && end_optional)) {
+        emit_end_tag(doc_, 0, indent, node);
+      }
+    } else if (!hide && takes_own_lines(node)) {
+      close_line(doc_, indent);
+      emit_end_tag(doc_, 0, indent, node);
+    } else if (!(hide && end_optional)) {
+      if (vertical_space && !has_text_child(node)) {
+        write_line_break(doc_, indent);
+      }
+      emit_end_tag(doc_, 0, indent, node);
+    }
+    if (vertical_space) {
+      constexpr ContentFlags kSpaced =
+          CONTENT_BLOCK | CONTENT_LIST_ITEM | CONTENT_DEF_ITEM | CONTENT_TABLE_PART;
+      if (node->next_sibling != nullptr && has_content_flag(node, kSpaced)) {
+        write_line_break(doc_, indent);
+      }
+    } else if (indent_off(doc_) && !hide && !has_id(node, TAG_HTML)) {
+      write_line_break(doc_, indent);
+    }
+  }
+
+  void open_xml_element(PrintMode mode, int32_t indent, Node* node) {
+    if (is_empty_element(node) || node->node_type == NODE_SELF_CLOSING) {
+      close_line(doc_, indent);
+      emit_start_tag(doc_, mode, indent, node);
+      return;
+    }
+    bool mixed = has_text_child(node);
+    close_line(doc_, indent);
+    int32_t child_indent;
+    if (xml_preserves_space(doc_, node)) {
+      // Preserved white space: the content and the end tag start at column 0, and no line
+      // may wrap inside it, since a wrap would turn a preserved space into a line break.
+      mixed = false;
+      indent = 0;
+      child_indent = 0;
+      mode |= PRINT_NO_WRAP;
+    } else {
+      child_indent = mixed ? indent : indent + indent_spaces(doc_);
+    }
+    emit_start_tag(doc_, mode, indent, node);
+    if (!mixed && node->first_child != nullptr) {
+      write_line_break(doc_, child_indent);
+    }
+    push(node, SHAPE_XML_ELEMENT, indent, mode, child_indent);
+    stack_.back().indents = !mixed;
+  }
+
+  void close_xml_element(const PrintFrame& frame) {
+    if (frame.indents && frame.node->first_child != nullptr) {
+      close_line(doc_, frame.indent);
+    }
+    emit_end_tag(doc_, 0, frame.indent, frame.node);
+  }
+
+  void close(const PrintFrame& frame) {
+    switch (frame.shape) {
+      case SHAPE_CHILDREN: break;
+      case SHAPE_PRE: close_pre(frame); break;
+      case SHAPE_SCRIPT: close_script(frame); break;
+      case SHAPE_INLINE: close_inline(frame); break;
+      case SHAPE_BLOCK: close_block(frame); break;
+      case SHAPE_XML_ELEMENT: close_xml_element(frame); break;
+    }
+  }
+
+  DocContext* doc_;
+  bool xml_;
+  std::vector<PrintFrame> stack_;
+};
+
+}  // namespace
+
+bool indents_content(DocContext* doc, const Node* node) {
+  int indent = option_get(doc, OPT_INDENT);
+  if (indent == kIndentNo || has_id(node, TAG_TEXTAREA)) {
+    return false;
+  }
+  if (indent == kIndentAuto) {
+    if (has_content_flag(node, CONTENT_INDENT_IF_BLOCK) && node->first_child != nullptr) {
+      for (const Node* child = node->first_child; child != nullptr; child = child->next_sibling) {
+        if (has_content_flag(child, CONTENT_BLOCK)) {
+          return true;
+        }
+      }
+      return false;
+    }
+    if (has_content_flag(node, CONTENT_HEADING) || has_id(node, TAG_HTML) ||
+        has_id(node, TAG_P) || has_id(node, TAG_TITLE)) {
+      return false;
+    }
+  }
+  if (has_content_flag(node, CONTENT_FORM_FIELD | CONTENT_OBJECT) || has_id(node, TAG_MAP)) {
+    return true;
+  }
+  if (is_inline_element(node)) {
+    return false;
+  }
+  return node->first_child != nullptr;
+}
+
+void emit_node(DocContext* doc, PrintMode mode, int32_t indent, Node* node) {
+  TreePrinter(doc, false).run(mode, indent, node);
+}
+
+void emit_xml_node(DocContext* doc, PrintMode mode, int32_t indent, Node* node) {
+  TreePrinter(doc, true).run(mode, indent, node);
+}
+
+void emit_body_content(DocContext* doc) {
+  Node* body = locate_body(doc);
+  if (body == nullptr) {
+    return;
+  }
+  for (Node* child = body->first_child; child != nullptr; child = child->next_sibling) {
+    emit_node(doc, 0, 0, child);
+  }
+}
+
+void emit_script_or_style(DocContext* doc, PrintMode mode, int32_t indent, Node* node) {
+  TreePrinter(doc, false).run_script(mode, indent, node);
+}
 
 }  // namespace velk

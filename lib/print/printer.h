@@ -49,8 +49,9 @@ void emit_section(DocContext* doc, int32_t indent, Node* node);
 void emit_script_or_style(DocContext* doc, PrintMode mode, int32_t indent, Node* node);
 // Whether an element's content goes on lines of its own, indented by indent-spaces.
 bool indents_content(DocContext* doc, const Node* node);
-// Whether a break position may follow the node's start tag.
-bool break_allowed_after(const Node* node);
+// Whether a break position may follow the node's start tag (the document gives the text of
+// the previous sibling).
+bool break_allowed_after(DocContext* doc, const Node* node);
 // Columns by which indent-attributes indents the attributes after the first.
 int32_t attribute_indent(DocContext* doc, const Node* node);
 

@@ -16,7 +16,9 @@ namespace velk {
 namespace {
 
 // Missing texts are printed as "NULL" rather than handed to the formatter as null.
-const char* or_null_text(const char* text) { return text != nullptr ? text : "NULL"; }
+const char* or_null_text(const char* text) {
+  return text != nullptr ? text : "NULL";
+}
 
 // ---- Tag messages ----------------------------------------------------------------------
 
@@ -101,8 +103,7 @@ std::string tag_argument(Arg arg, const Node* element, const Node* node) {
   switch (arg) {
     case Arg::NONE: return std::string();
     case Arg::NAME_E:
-    case Arg::NAME_N:
-      return or_null_text(subject != nullptr ? subject->tag_name : nullptr);
+    case Arg::NAME_N: return or_null_text(subject != nullptr ? subject->tag_name : nullptr);
     case Arg::DESC_E:
     case Arg::DESC_N: return describe_node(subject);
   }
@@ -282,8 +283,7 @@ void report_missing_attr(DocContext* doc, const Node* node, const char* name) {
                  or_null_text(name));
 }
 
-void report_tag_warning(DocContext* doc, const Node* element, const Node* node,
-                        MessageCode code) {
+void report_tag_warning(DocContext* doc, const Node* element, const Node* node, MessageCode code) {
   // Once a form end tag was found misplaced, discarded tokens are errors: the form's
   // content is no longer where the author put it.
   ReportLevel level =
@@ -299,8 +299,7 @@ void report_notice(DocContext* doc, const Node* element, const Node* node, Messa
   report_tag_message(doc, kNoticeRules, LEVEL_WARNING, element, node, code);
 }
 
-void report_replacement(DocContext* doc, const Node* element, const Node* node,
-                        MessageCode code) {
+void report_replacement(DocContext* doc, const Node* element, const Node* node, MessageCode code) {
   report_tag_message(doc, kReplacementRules, LEVEL_WARNING, element, node, code);
 }
 

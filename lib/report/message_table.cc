@@ -2,12 +2,14 @@
 // renders it. A code that two reporters share has one row, under the first of them.
 #include "lib/report/message_table.h"
 
+#include <iterator>
+
 namespace velk {
 namespace {
 
+// clang-format off
 #define ROW(code, format) {code, #code, format}
 
-// clang-format off
 // code, its name, format text
 constexpr MessageDef kMessageTable[] = {
   // report_entity_problem
@@ -222,7 +224,9 @@ static_assert(std::size(kMessageTable) == kMessageRowCount);
 
 }  // namespace
 
-std::span<const MessageDef> message_table() { return kMessageTable; }
+std::span<const MessageDef> message_table() {
+  return kMessageTable;
+}
 
 const char* message_format(MessageCode code) {
   for (const MessageDef& row : kMessageTable) {

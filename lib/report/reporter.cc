@@ -79,8 +79,8 @@ void report_at_node_v(DocContext* doc, ReportLevel level, const Node* node, cons
 
 }  // namespace
 
-void report_message_v(DocContext* doc, ReportLevel level, int line, int column,
-                      const char* format, va_list args) {
+void report_message_v(DocContext* doc, ReportLevel level, int line, int column, const char* format,
+                      va_list args) {
   if (!count_and_decide(doc, level)) {
     return;
   }
@@ -94,8 +94,8 @@ void report_message_v(DocContext* doc, ReportLevel level, int line, int column,
   put_diag_text(doc, "\n");
 }
 
-void report_message(DocContext* doc, ReportLevel level, int line, int column,
-                    const char* format, ...) {
+void report_message(DocContext* doc, ReportLevel level, int line, int column, const char* format,
+                    ...) {
   va_list args;
   va_start(args, format);
   report_message_v(doc, level, line, column, format, args);
@@ -116,8 +116,7 @@ void report_at_lexer(DocContext* doc, ReportLevel level, const char* format, ...
   va_end(args);
 }
 
-void report_at_node(DocContext* doc, ReportLevel level, const Node* node, const char* format,
-                    ...) {
+void report_at_node(DocContext* doc, ReportLevel level, const Node* node, const char* format, ...) {
   va_list args;
   va_start(args, format);
   report_at_node_v(doc, level, node, format, args);

@@ -247,8 +247,8 @@ inline constexpr int kMaxAttrDescriptionLength = 63;
 
 [[gnu::format(printf, 5, 6)]] void report_message(DocContext* doc, ReportLevel level, int line,
                                                   int column, const char* format, ...);
-void report_message_v(DocContext* doc, ReportLevel level, int line, int column,
-                      const char* format, va_list args);
+void report_message_v(DocContext* doc, ReportLevel level, int line, int column, const char* format,
+                      va_list args);
 
 // report_message without a position.
 [[gnu::format(printf, 3, 4)]] void report_plain(DocContext* doc, ReportLevel level,
@@ -273,8 +273,9 @@ std::string describe_node(const Node* node);
 
 // ---- The reporters --------------------------------------------------------------------
 // Each renders the code's row of the message table with the arguments that code takes,
-// and reports nothing (and counts nothing) for a code without a row. `element` may be
-// null; "E or N" positions then fall back to the node.
+// and reports nothing (and counts nothing) for a code without a row or a code of another
+// reporter's family. `element` may be null: messages that point at the element when there
+// is one then point at the node; those that point only at the element use the lexer.
 
 // Warning at the lexer; `entity_text` null prints "NULL".
 void report_entity_problem(DocContext* doc, MessageCode code, const char* entity_text);
@@ -289,12 +290,10 @@ void report_attr_problem(DocContext* doc, const Node* node, const Attribute* att
 // MSG_ATTR_REQUIRED_MISSING at the node.
 void report_missing_attr(DocContext* doc, const Node* node, const char* name);
 // Warning; MSG_UNEXPECTED_DISCARDED is an error while form_help is set.
-void report_tag_warning(DocContext* doc, const Node* element, const Node* node,
-                        MessageCode code);
+void report_tag_warning(DocContext* doc, const Node* element, const Node* node, MessageCode code);
 void report_tag_error(DocContext* doc, const Node* element, const Node* node, MessageCode code);
 void report_notice(DocContext* doc, const Node* element, const Node* node, MessageCode code);
-void report_replacement(DocContext* doc, const Node* element, const Node* node,
-                        MessageCode code);
+void report_replacement(DocContext* doc, const Node* element, const Node* node, MessageCode code);
 // Access level at the node (the lexer when null); sets access_help to 1.
 void report_access(DocContext* doc, const Node* node, MessageCode code);
 // Config level, no position.

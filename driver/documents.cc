@@ -1,0 +1,63 @@
+// One document through the pipeline, and where its output goes.
+#include "driver/documents.h"
+
+#include "lib/context/doc_context.h"
+#include "lib/context/option_store.h"
+#include "lib/context/pipeline.h"
+
+namespace velk {
+
+namespace {
+
+bool option_on(const DocContext* doc, OptionId id) { return option_get(doc, id) != 0; }
+
+int write_document(DocContext* doc, const char* name, bool from_file) {
+  // Standard input is never written back: it goes to the output file or standard output.
+  if (option_on(doc, OPT_WRITE_BACK) && from_file) {
+    return write_document_file(doc, name);
+  }
+  const char* output_file = option_get_text(doc, OPT_OUTPUT_FILE);
+  if (output_file != nullptr) {
+    return write_document_file(doc, output_file);
+  }
+  return write_document_stdout(doc);
+}
+
+}  // namespace
+
+void collect_counts(DocContext* doc, RunTotals* totals) {
+  totals->errors += doc->error_count;
+  totals->warnings += doc->warning_count;
+  totals->access += doc->access_count;
+  doc->error_count = 0;
+  doc->warning_count = 0;
+  doc->access_count = 0;
+}
+
+void process_document(DocContext* doc, const char* name, bool from_file, RunTotals* totals) {
+  // What was counted before this document (an error file that could not be opened) belongs
+  // to the run, not to this document's status.
+  collect_counts(doc, totals);
+  int status = 0;
+  if (from_file) {
+    if (option_on(doc, OPT_GNU_EMACS)) {
+      option_set_from_text(doc, OPT_GNU_EMACS_FILE, name);
+    }
+    status = parse_named_file(doc, name);
+  } else {
+    status = load_document_stdin(doc);
+  }
+  if (status >= 0) {
+    status = repair_document(doc);
+  }
+  if (status >= 0) {
+    status = diagnose_document(doc);
+  }
+  if (status >= 0 && (status <= 1 || option_on(doc, OPT_FORCE_OUTPUT)) &&
+      option_on(doc, OPT_MARKUP)) {
+    write_document(doc, name, from_file);
+  }
+  collect_counts(doc, totals);
+}
+
+}  // namespace velk

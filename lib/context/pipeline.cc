@@ -1,0 +1,235 @@
+// The pipeline operations: loading a document into the context, repairing and diagnosing
+// it, and saving it to a stream, a file (or back over its input) or standard output.
+#include "lib/context/pipeline.h"
+
+#include <optional>
+
+#include "lib/context/doc_context.h"
+#include "lib/context/option_store.h"
+#include "lib/context/pipeline_steps.h"
+#include "lib/dict/attributes.h"
+#include "lib/io/file_input.h"
+#include "lib/io/input_stream.h"
+#include "lib/io/mem.h"
+#include "lib/io/output_stream.h"
+#include "lib/lexer/lexer.h"
+#include "lib/lexer/node.h"
+#include "lib/parser/parser.h"
+#include "lib/platform/files.h"
+#include "lib/platform/replacement_file.h"
+#include "lib/report/reporter.h"
+
+namespace velk {
+
+namespace {
+
+bool option_on(const DocContext* doc, OptionId id) { return option_get(doc, id) != 0; }
+
+EncodingId input_encoding(const DocContext* doc) {
+  return static_cast<EncodingId>(option_get(doc, OPT_INPUT_ENCODING));
+}
+
+// An output stream over `file` that leaves closing the file to the caller, who checks
+// that everything reached it.
+OutputStream* borrowed_output(const DocContext* doc, FILE* file) {
+  OutputStream* stream =
+      open_stdio_output(file, static_cast<EncodingId>(option_get(doc, OPT_OUTPUT_ENCODING)),
+                        static_cast<NewlineMode>(option_get(doc, OPT_NEWLINE)));
+  stream->file_borrowed = true;
+  return stream;
+}
+
+int write_to_borrowed_file(DocContext* doc, FILE* file) {
+  OutputStream* stream = borrowed_output(doc, file);
+  const int status = write_document_stream(doc, stream);
+  release_output_stream(stream);
+  return status;
+}
+
+int report_write_failure(DocContext* doc, const char* path) {
+  report_plain(doc, LEVEL_ERROR, "Can't write \"%s\"\n", path);
+  return kStatusWriteFailed;
+}
+
+// TODO: set to true once the HTML tree builder (build_document) and the lexer are linked.
+// Until then a document's characters are kept as read and written back unchanged.
+constexpr bool kTreeBuilderLinked = false;
+
+void keep_characters(DocContext* doc, InputStream* stream) {
+  for (int ch = stream_get_char(stream); ch != kEndOfInput; ch = stream_get_char(stream)) {
+    doc->round_trip_text.push_back(ch);
+  }
+}
+
+// TODO: build the tree with the XML tree builder once it exists; until then XML input keeps
+// its characters as read.
+void build_xml_document_pending(DocContext* doc, InputStream* stream) {
+  keep_characters(doc, stream);
+}
+
+// Replaces the file at `path` without ever losing it: the new text goes to a temporary
+// beside it, which is renamed over it only after a complete write.
+int write_back_file(DocContext* doc, const char* path) {
+  std::optional<ReplacementFile> replacement = ReplacementFile::create(path);
+  if (!replacement) {
+    report_cannot_open(doc, path, LEVEL_ERROR);
+    return kStatusCannotOpen;
+  }
+  const int status = write_to_borrowed_file(doc, replacement->stream());
+  if (!replacement->commit()) {
+    return report_write_failure(doc, path);
+  }
+  apply_kept_times(doc, replacement->target_path().c_str());
+  return status;
+}
+
+// The plain truncating write of an output file (which may be a device or a pipe).
+int write_new_file(DocContext* doc, const char* path) {
+  FILE* file = std::fopen(path, "wb");
+  if (file == nullptr) {
+    report_cannot_open(doc, path, LEVEL_ERROR);
+    return kStatusCannotOpen;
+  }
+  const int status = write_to_borrowed_file(doc, file);
+  const bool failed = std::ferror(file) != 0;
+  if (std::fclose(file) != 0 || failed) {
+    return report_write_failure(doc, path);
+  }
+  apply_kept_times(doc, path);
+  return status;
+}
+
+}  // namespace
+
+int load_document_stream(DocContext* doc, InputStream* stream) {
+  const bool input_xml = option_on(doc, OPT_INPUT_XML);
+  doc->input = stream;
+  options_take_snapshot(doc);
+
+  release_lexer(doc);
+  drop_all_anchors(doc);
+  release_nodes(doc, &doc->tree);
+  doc->tree = Node{};
+  mem_release(doc->input_doctype_fpi);
+  doc->input_doctype_fpi = nullptr;
+
+  doc->round_trip_text.clear();
+
+  doc->lexer = make_lexer(doc);
+  if (doc->lexer != nullptr) {
+    doc->tree.src_line = doc->lexer->token_line;
+    doc->tree.src_column = doc->lexer->token_column;
+  }
+
+  doc->bom_seen = false;
+  const int bom_encoding = detect_bom(stream);
+  if (bom_encoding >= 0) {
+    doc->bom_seen = true;
+    stream->enc_id = static_cast<EncodingId>(bom_encoding);
+    option_set_int(doc, OPT_INPUT_ENCODING, bom_encoding);
+  }
+
+  if (input_xml) {
+    build_xml_document_pending(doc, stream);
+  } else {
+    // A warning about the byte-order mark is shown but not counted for HTML.
+    doc->warning_count = 0;
+    if constexpr (kTreeBuilderLinked) {
+      build_document(doc);
+    } else {
+      keep_characters(doc, stream);
+    }
+  }
+  if (!verify_tree_links(&doc->tree)) {
+    fatal_exit("\nPanic - tree has lost its integrity\n");
+  }
+  doc->input = nullptr;
+  return document_status(doc);
+}
+
+int parse_named_file(DocContext* doc, const char* path) {
+  NamedFileInput file;
+  const int opened = file.open(doc, path, input_encoding(doc), option_on(doc, OPT_KEEP_TIME));
+  if (opened == kStatusCannotOpen) {
+    report_cannot_open(doc, path, LEVEL_ERROR);
+    return opened;
+  }
+  if (opened < 0) {
+    return opened;
+  }
+  return load_document_stream(doc, file.stream());
+}
+
+int load_document_stdin(DocContext* doc) {
+  InputStream* stream = open_stdio_input(doc, stdin, input_encoding(doc));
+  const int status = load_document_stream(doc, stream);
+  close_input_stream(stream, false);
+  return status;
+}
+
+int repair_document(DocContext* doc) {
+  if (!option_on(doc, OPT_INPUT_XML)) {
+    run_repair_steps(doc);
+  }
+  return document_status(doc);
+}
+
+int diagnose_document(DocContext* doc) {
+  if (!option_on(doc, OPT_QUIET)) {
+    emit_doctype_info(doc);
+    emit_counts_summary(doc);
+  }
+  if (doc->error_count > 0 && !option_on(doc, OPT_FORCE_OUTPUT)) {
+    emit_errors_block(doc);
+  }
+  if (option_get(doc, OPT_ACCESSIBILITY_CHECK) != 0) {
+    // TODO: run the accessibility checks of the chosen priority level.
+  }
+  return document_status(doc);
+}
+
+int write_document_stream(DocContext* doc, OutputStream* stream) {
+  run_save_steps(doc, stream);
+  return document_status(doc);
+}
+
+int write_document_file(DocContext* doc, const char* path) {
+  const bool write_back = option_on(doc, OPT_WRITE_BACK);
+  if (doc->error_count > 0 && write_back && !option_on(doc, OPT_FORCE_OUTPUT)) {
+    return document_status(doc);
+  }
+  // Write-back replaces an existing file; a target that does not exist yet has nothing to
+  // lose and is written directly.
+  if (write_back && is_regular_file(path)) {
+    return write_back_file(doc, path);
+  }
+  return write_new_file(doc, path);
+}
+
+int write_document_stdout(DocContext* doc) {
+  const int status = write_to_borrowed_file(doc, stdout);
+  const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+  std::clearerr(stdout);
+  if (failed) {
+    return report_write_failure(doc, "stdout");
+  }
+  return status;
+}
+
+FILE* open_error_file(DocContext* doc, const char* path) {
+  FILE* file = std::fopen(path, "wb");
+  if (file == nullptr) {
+    report_cannot_open(doc, path, LEVEL_ERROR);
+    return nullptr;
+  }
+  OutputStream* stream =
+      open_stdio_output(file, static_cast<EncodingId>(option_get(doc, OPT_OUTPUT_ENCODING)),
+                        static_cast<NewlineMode>(option_get(doc, OPT_NEWLINE)));
+  if (doc->diagnostics_out != standard_error_stream()) {
+    release_output_stream(doc->diagnostics_out);
+  }
+  doc->diagnostics_out = stream;
+  return file;
+}
+
+}  // namespace velk

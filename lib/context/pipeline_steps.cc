@@ -1,0 +1,227 @@
+// The step tables of the pipeline: what runs after parsing and at save time, in which order,
+// under which option condition. The order is part of the product: later steps rely on the
+// tree shape the earlier ones leave.
+#include "lib/context/pipeline_steps.h"
+
+#include <iterator>
+
+#include "lib/context/doc_context.h"
+#include "lib/context/option_store.h"
+#include "lib/io/mem.h"
+#include "lib/io/output_stream.h"
+#include "lib/io/strings.h"
+#include "lib/lexer/lexer.h"
+#include "lib/lexer/node.h"
+#include "lib/print/line_buffer.h"
+#include "lib/print/printer.h"
+
+namespace velk {
+
+namespace {
+
+constexpr int kOutputBomYes = 1;
+constexpr int kOutputBomAuto = 2;
+
+struct RepairStep {
+  const char* name;
+  bool (*applies)(const DocContext* doc);
+  void (*run)(DocContext* doc);
+};
+
+struct SaveStep {
+  const char* name;
+  bool (*applies)(const DocContext* doc);
+  void (*run)(DocContext* doc, OutputStream* stream);
+};
+
+bool option_on(const DocContext* doc, OptionId id) { return option_get(doc, id) != 0; }
+
+// ---- Conditions ----
+
+bool always(const DocContext*) { return true; }
+bool wants_logical_emphasis(const DocContext* doc) { return option_on(doc, OPT_LOGICAL_EMPHASIS); }
+bool wants_word2000(const DocContext* doc) { return option_on(doc, OPT_WORD_2000); }
+bool wants_style_rules(const DocContext* doc) {
+  return option_on(doc, OPT_CLEAN) || option_on(doc, OPT_DROP_FONT_TAGS);
+}
+bool output_names_charset(const DocContext* doc) {
+  const int encoding = option_get(doc, OPT_OUTPUT_ENCODING);
+  return encoding != ENC_RAW && encoding != ENC_ISO2022;
+}
+bool tree_has_children(const DocContext* doc) { return doc->tree.first_child != nullptr; }
+bool wants_xml_decl(const DocContext* doc) {
+  return option_on(doc, OPT_OUTPUT_XML) && option_on(doc, OPT_ADD_XML_DECL);
+}
+bool wants_escape_cdata(const DocContext* doc) { return option_on(doc, OPT_ESCAPE_CDATA); }
+bool wants_hide_comments(const DocContext* doc) { return option_on(doc, OPT_HIDE_COMMENTS); }
+bool wants_clean(const DocContext* doc) { return option_on(doc, OPT_CLEAN); }
+bool wants_plain_punctuation(const DocContext* doc) {
+  return option_on(doc, OPT_BARE) || (option_on(doc, OPT_CLEAN) && option_on(doc, OPT_ASCII_CHARS));
+}
+bool wants_markup(const DocContext* doc) {
+  return option_on(doc, OPT_MARKUP) &&
+         (doc->error_count == 0 || option_on(doc, OPT_FORCE_OUTPUT));
+}
+
+// ---- Repair steps ----
+
+// TODO: remove a b directly inside a b (and i inside i), keeping the content; style-rule
+// conversion's always-on rewrites.
+void remove_nested_emphasis(DocContext*) {}
+// TODO: a list element whose only child is inferred loses it and becomes an inferred
+// blockquote; style-rule conversion's always-on rewrites.
+void list_to_blockquote(DocContext*) {}
+// TODO: an inferred blockquote absorbs nested inferred blockquotes and becomes a div with
+// "margin-left: %dem"; style-rule conversion's always-on rewrites.
+void merge_inferred_blockquotes(DocContext*) {}
+// TODO: i becomes em and b becomes strong; style-rule conversion.
+void use_logical_emphasis(DocContext*) {}
+// TODO: for a Word 2000 document (xmlns:o on html, or a generator meta naming Microsoft):
+// conditional sections, Word markup, empty elements and empty text removed.
+void clean_word2000(DocContext*) {}
+// TODO: presentational markup into style rules and classes.
+void convert_to_style_rules(DocContext*) {}
+// TODO: the charset of a Content-Type meta element follows the output encoding.
+void fix_charset_meta(DocContext*) {}
+
+void verify_links(DocContext* doc) {
+  if (!verify_tree_links(&doc->tree)) {
+    fatal_exit("\nPanic - tree has lost its integrity\n");
+  }
+}
+
+// Kept so the doctype chosen for the output can tell what the input declared.
+void keep_input_doctype_fpi(DocContext* doc) {
+  const Node* doctype = locate_doctype(doc);
+  const Attribute* fpi = doctype != nullptr ? find_attribute(doctype, "PUBLIC") : nullptr;
+  if (fpi == nullptr || fpi->attr_value == nullptr) {
+    return;
+  }
+  mem_release(doc->input_doctype_fpi);
+  doc->input_doctype_fpi = cstr_dup(fpi->attr_value);
+}
+
+// An XHTML doctype means nothing in HTML output.
+void drop_xhtml_doctype_for_html(DocContext* doc) {
+  if (!option_on(doc, OPT_OUTPUT_HTML) || doc->lexer == nullptr ||
+      !doc->lexer->xhtml_doctype_seen) {
+    return;
+  }
+  Node* doctype = locate_doctype(doc);
+  if (doctype != nullptr) {
+    drop_node(doc, doctype);
+  }
+}
+
+// TODO: XHTML output: fix the XHTML doctype, reconcile id and name, add the XHTML xmlns to
+// html, copy lang and xml:lang both ways. Otherwise: fix the HTML doctype, reconcile id and
+// name, remove xmlns from html, move xml:lang to lang. Needs doctype detection and fix-ups.
+void fix_doctype_and_attributes(DocContext*) {}
+// TODO: add or update the generator meta element; doctype detection.
+void mark_generator(DocContext*) {}
+// One step under one condition: dropping the doctype must not stop the fix-ups that follow.
+void fix_doctype(DocContext* doc) {
+  drop_xhtml_doctype_for_html(doc);
+  fix_doctype_and_attributes(doc);
+  if (option_on(doc, OPT_VELK_MARK)) {
+    mark_generator(doc);
+  }
+}
+
+// TODO: put an XML declaration first (version, and the encoding unless utf8); doctype
+// detection.
+void add_xml_decl(DocContext*) {}
+
+// ---- Save steps ----
+
+// TODO: CDATA sections become text nodes; fix-ups.
+void escape_cdata(DocContext*, OutputStream*) {}
+// TODO: comment nodes removed; fix-ups.
+void hide_comments(DocContext*, OutputStream*) {}
+// TODO: font elements removed (content kept), wbr becomes a space; fix-ups.
+void drop_font_and_wbr(DocContext*, OutputStream*) {}
+// TODO: dashes and curly quotation marks become plain ASCII; fix-ups.
+void plain_punctuation(DocContext*, OutputStream*) {}
+// TODO: no-break spaces become spaces (everywhere with bare, else only in preformatted
+// text); Word 2000 cleanup.
+void replace_no_break_spaces(DocContext*, OutputStream*) {}
+
+void print_document(DocContext* doc, OutputStream* stream) {
+  const int bom = option_get(doc, OPT_OUTPUT_BOM);
+  if (bom == kOutputBomYes || (bom == kOutputBomAuto && doc->bom_seen)) {
+    write_bom(stream);
+  }
+  doc->output = stream;
+  if (!doc->round_trip_text.empty()) {
+    // Built without the tree builder: the characters go out as they came in.
+    for (int ch : doc->round_trip_text) {
+      stream_put_char(ch, stream);
+    }
+    doc->output = nullptr;
+    return;
+  }
+  if (option_on(doc, OPT_OUTPUT_XML) && !option_on(doc, OPT_OUTPUT_XHTML)) {
+    emit_xml_node(doc, 0, 0, &doc->tree);
+  } else if (option_on(doc, OPT_SHOW_BODY_ONLY)) {
+    emit_body_content(doc);
+  } else {
+    emit_node(doc, 0, 0, &doc->tree);
+  }
+  write_line_break(doc, 0);
+  doc->output = nullptr;
+}
+
+void restore_options(DocContext* doc, OutputStream*) { options_restore_snapshot(doc); }
+
+// clang-format off
+// step name, condition, action
+constexpr RepairStep kRepairSteps[] = {
+    {"nested emphasis",         always,                 remove_nested_emphasis},
+    {"list without items",      always,                 list_to_blockquote},
+    {"inferred blockquotes",    always,                 merge_inferred_blockquotes},
+    {"logical emphasis",        wants_logical_emphasis, use_logical_emphasis},
+    {"word 2000",               wants_word2000,         clean_word2000},
+    {"style rules",             wants_style_rules,      convert_to_style_rules},
+    {"charset meta",            output_names_charset,   fix_charset_meta},
+    {"tree links",              always,                 verify_links},
+    {"input doctype",           always,                 keep_input_doctype_fpi},
+    {"doctype and fix-ups",     tree_has_children,      fix_doctype},
+    {"xml declaration",         wants_xml_decl,         add_xml_decl},
+};
+
+constexpr SaveStep kSaveSteps[] = {
+    {"escape cdata",            wants_escape_cdata,      escape_cdata},
+    {"hide comments",           wants_hide_comments,     hide_comments},
+    {"font and wbr",            wants_clean,             drop_font_and_wbr},
+    {"plain punctuation",       wants_plain_punctuation, plain_punctuation},
+    {"no-break spaces",         always,                  replace_no_break_spaces},
+    {"print",                   wants_markup,            print_document},
+    {"restore options",         always,                  restore_options},
+};
+// clang-format on
+
+}  // namespace
+
+void run_repair_steps(DocContext* doc) {
+  for (const RepairStep& step : kRepairSteps) {
+    if (step.applies(doc)) {
+      step.run(doc);
+    }
+  }
+}
+
+void run_save_steps(DocContext* doc, OutputStream* stream) {
+  // Conditions are read before any step runs: steps must not see each other's effects on
+  // the options.
+  bool applies[std::size(kSaveSteps)];
+  for (size_t i = 0; i < std::size(kSaveSteps); ++i) {
+    applies[i] = kSaveSteps[i].applies(doc);
+  }
+  for (size_t i = 0; i < std::size(kSaveSteps); ++i) {
+    if (applies[i]) {
+      kSaveSteps[i].run(doc, stream);
+    }
+  }
+}
+
+}  // namespace velk

@@ -1,0 +1,169 @@
+#include "lib/io/output_stream.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "lib/context/doc_context.h"
+#include "lib/io/input_stream.h"
+#include "lib/platform/platform.h"
+
+namespace velk {
+namespace {
+
+std::string encode(EncodingId encoding, const std::vector<int>& chars,
+                   NewlineMode newline = NEWLINE_LF, bool bom = false) {
+  std::string bytes;
+  OutputStream* stream = open_string_output(&bytes, encoding, newline);
+  if (bom) {
+    write_bom(stream);
+  }
+  for (int ch : chars) {
+    stream_put_char(ch, stream);
+  }
+  release_output_stream(stream);
+  return bytes;
+}
+
+std::vector<int> decode(DocContext* doc, EncodingId encoding, const std::string& bytes) {
+  ByteBuffer buffer;
+  byte_buffer_attach(&buffer, bytes.data(), static_cast<uint32_t>(bytes.size()));
+  InputStream* stream = open_buffer_input(doc, &buffer, encoding);
+  std::vector<int> chars;
+  for (int c; (c = stream_get_char(stream)) != -1;) {
+    chars.push_back(c);
+  }
+  release_input_stream(stream);
+  return chars;
+}
+
+TEST(OutputStream, WritesEachEncodingsBytes) {
+  struct Case {
+    EncodingId encoding;
+    NewlineMode newline;
+    std::vector<int> chars;
+    std::string bytes;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {ENC_UTF16LE, NEWLINE_CRLF, {'\n'}, std::string("\x0D\x00\x0A\x00", 4)},
+      {ENC_UTF8, NEWLINE_CR, {'\n'}, "\x0D"},
+      {ENC_LATIN1, NEWLINE_CRLF, {'a', '\n'}, "a\r\n"},
+      {ENC_UTF16BE, NEWLINE_LF, {0x1F600}, std::string("\xD8\x3D\xDE\x00", 4)},
+      {ENC_UTF16LE, NEWLINE_LF, {0x1F600}, std::string("\x3D\xD8\x00\xDE", 4)},
+      {ENC_UTF16, NEWLINE_LF, {0x110000, 0x1FFFF, 'A'}, std::string("\x00" "A", 2)},
+      {ENC_LATIN0, NEWLINE_LF, {0x20AC, 0xBD, 0x153, 0xE9, 0x100}, "\xA4\xBD\xE9"},
+      {ENC_WIN1252, NEWLINE_LF, {0x20AC, 0x81, 0x4E2D, 0xE9}, "\x80\xE9"},
+      {ENC_IBM858, NEWLINE_LF, {0x20AC, 'a', 0xE9}, "\xD5" "a\x82"},
+      {ENC_MAC, NEWLINE_LF, {0x20AC, 0x4E2D}, "\xDB"},
+      {ENC_LATIN1, NEWLINE_LF, {0xBD, 0x20AC}, "\xBD\xAC"},
+      {ENC_UTF8, NEWLINE_LF, {0xE9, 0xFFFE, 0x110000}, "\xC3\xA9\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {ENC_ISO2022, NEWLINE_LF, {27, '$', 'B', 0xB0, 0xA1, 27, '(', 'B', 'z'}, "\x1B$B0!\x1B(Bz"},
+      {ENC_BIG5, NEWLINE_LF, {0xA4A4, 'a', 0xE9}, "\xA4\xA4" "a\xE9"},
+      {ENC_SHIFTJIS, NEWLINE_LF, {0xB1, 0x82A0, 'a'}, "\xB1\x82\xA0" "a"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(encoding_option_name(c.encoding)) + " " +
+                 testing::PrintToString(c.chars));
+    EXPECT_EQ(encode(c.encoding, c.chars, c.newline), c.bytes);
+  }
+}
+
+TEST(OutputStream, WritesByteOrderMarkOnlyForUnicode) {
+  struct Case {
+    EncodingId encoding;
+    std::string bytes;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {ENC_UTF8, "\xEF\xBB\xBF"}, {ENC_UTF16LE, "\xFF\xFE"}, {ENC_UTF16BE, "\xFE\xFF"},
+      {ENC_UTF16, "\xFE\xFF"},    {ENC_LATIN1, ""},          {ENC_WIN1252, ""},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(encoding_option_name(c.encoding));
+    EXPECT_EQ(encode(c.encoding, {}, NEWLINE_LF, true), c.bytes);
+  }
+}
+
+TEST(OutputStream, StandardErrorIsAsciiWithThePlatformNewline) {
+  OutputStream* stream = standard_error_stream();
+  EXPECT_EQ(stream, standard_error_stream());
+  EXPECT_EQ(stream->enc_id, ENC_ASCII);
+  EXPECT_EQ(stream->newline_mode, kDefaultNewline);
+  EXPECT_EQ(byte_sink_file(stream->byte_sink), stderr);
+  release_output_stream(stream);  // never released
+  EXPECT_EQ(stream->enc_id, ENC_ASCII);
+}
+
+// Every byte a single-byte encoding gives a character for is written back as that byte.
+TEST(RoundTrip, SingleByteEncodingsGiveBackTheirBytes) {
+  DocContext* doc = context_create();
+  std::string diagnostics;
+  doc->diagnostics_out = open_string_output(&diagnostics, ENC_ASCII, NEWLINE_LF);
+  struct Case {
+    EncodingId encoding;
+    int first;
+    int last;
+    std::string skipped;  // bytes the decoder discards, or maps away from their own value
+  };
+  // clang-format off
+  const Case cases[] = {
+      {ENC_RAW, 0x20, 0xFF, ""},
+      {ENC_ASCII, 0x20, 0x7F, ""},
+      {ENC_LATIN1, 0xA0, 0xFF, ""},
+      {ENC_LATIN0, 0xA0, 0xFF, ""},
+      {ENC_WIN1252, 0x20, 0xFF, "\x81\x8D\x8F\x90\x9D"},
+      {ENC_MAC, 0x20, 0xFF, ""},
+      {ENC_IBM858, 0x20, 0xFF, ""},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(encoding_option_name(c.encoding));
+    std::string bytes;
+    for (int b = c.first; b <= c.last; ++b) {
+      if (c.skipped.find(static_cast<char>(b)) == std::string::npos) {
+        bytes.push_back(static_cast<char>(b));
+      }
+    }
+    std::vector<int> chars = decode(doc, c.encoding, bytes);
+    EXPECT_EQ(chars.size(), bytes.size());
+    EXPECT_TRUE(encode(c.encoding, chars) == bytes);
+  }
+  EXPECT_EQ(diagnostics, "");
+  context_release(doc);
+}
+
+TEST(RoundTrip, MultiByteEncodingsGiveBackTheirCharacters) {
+  DocContext* doc = context_create();
+  std::string diagnostics;
+  doc->diagnostics_out = open_string_output(&diagnostics, ENC_ASCII, NEWLINE_LF);
+  const std::vector<int> unicode = {'a',    '\n',   0xA0,   0xE9,    0x7FF,   0x800,   0x20AC,
+                                    0xD7FF, 0xE000, 0xFFFD, 0x10000, 0x1F600, 0x10FFFD};
+  struct Case {
+    EncodingId encoding;
+    std::vector<int> chars;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {ENC_UTF8, unicode},
+      {ENC_UTF16LE, unicode},
+      {ENC_UTF16BE, unicode},
+      {ENC_UTF16, unicode},
+      {ENC_BIG5, {'a', 0xA4A4, 0xA440, 0xF9FE, 'z'}},
+      {ENC_SHIFTJIS, {'a', 0xB1, 0x82A0, 0xDF, 0x889F, 0xEAA4}},
+      {ENC_ISO2022, {'a', 27, '$', 'B', 0xB0, 0xA1, 0xC6, 0xFC, 27, '(', 'J', 'z'}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(encoding_option_name(c.encoding));
+    EXPECT_EQ(decode(doc, c.encoding, encode(c.encoding, c.chars)), c.chars);
+  }
+  EXPECT_EQ(diagnostics, "");
+  context_release(doc);
+}
+
+}  // namespace
+}  // namespace velk

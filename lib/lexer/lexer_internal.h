@@ -1,0 +1,46 @@
+// Helpers shared by the token reader's files (folder-internal).
+#pragma once
+
+#include <cstdint>
+
+#include "lib/context/doc_context.h"
+#include "lib/io/input_stream.h"
+#include "lib/lexer/lexer.h"
+
+namespace velk {
+
+// The state of one next_token call that the per-state handlers share.
+struct TokenRead {
+  TokenMode mode;       // the mode in force; SKIP_SPACE turns into MIXED at the first text
+  TokenMode call_mode;  // the mode the parser asked for
+  int hyphen_count;     // adjacent-hyphen repairs in the comment being read
+  uint32_t length_before_char;  // text_length before the current character was appended
+};
+
+// What a state handler decided about the character it was given.
+enum class Step {
+  kContinue,  // read the next character
+  kReturn,    // return the result (a token, or null for a malformed DOCTYPE)
+};
+
+inline int read_char(DocContext* doc) { return stream_get_char(doc->input); }
+inline void unread_char(DocContext* doc, int ch) { stream_unget_char(ch, doc->input); }
+
+// Cuts the text buffer back to `length` bytes.
+inline void truncate_text(Lexer* lexer, uint32_t length) {
+  lexer->text_length = length;
+  lexer->text_buf[length] = '\0';
+}
+
+// Marks `token` as the call's result: stored in current_token, state back to text.
+Node* finish_token(DocContext* doc, Node* token);
+
+// Markup states after "<": each gets the character just appended to the buffer.
+Step scan_comment_step(DocContext* doc, TokenRead* read, int ch, Node** result);
+Step scan_doctype_step(DocContext* doc, TokenRead* read, int ch, Node** result);
+Step scan_pi_step(DocContext* doc, int ch, Node** result);
+Step scan_section_step(DocContext* doc, int ch, Node** result);
+Step scan_cdata_step(DocContext* doc, int ch, Node** result);
+Step scan_server_block_step(DocContext* doc, int ch, Node** result);
+
+}  // namespace velk

@@ -1,0 +1,307 @@
+// Block containers (div, blockquote, li, td, form, object, declared block tags ...):
+// implied end tags, stray end tags, head elements out of place, and the lists, definition
+// lists and tables inferred around items found without their container.
+#include "lib/parser/block.h"
+
+#include "lib/context/doc_context.h"
+#include "lib/dict/elements.h"
+#include "lib/io/mem.h"
+#include "lib/io/strings.h"
+#include "lib/lexer/lexer.h"
+#include "lib/lexer/node.h"
+#include "lib/parser/inline_stack.h"
+#include "lib/parser/placement.h"
+#include "lib/parser/relocation.h"
+#include "lib/parser/token_kinds.h"
+#include "lib/report/reporter.h"
+
+namespace velk {
+namespace {
+
+// Objects parse their content with the inline stack based at themselves, so formatting
+// opened outside is not re-opened inside. The saved base comes back on every way out.
+class ObjectBase {
+ public:
+  ObjectBase(DocContext* doc, const Node* element)
+      : lexer_(doc->lexer), active_(has_flags(element, CONTENT_OBJECT)) {
+    if (active_) {
+      saved_ = lexer_->inline_stack_base;
+      lexer_->inline_stack_base = lexer_->inline_stack_depth;
+    }
+  }
+  ~ObjectBase() { restore(); }
+  ObjectBase(const ObjectBase&) = delete;
+  ObjectBase& operator=(const ObjectBase&) = delete;
+
+  // Closes what was opened inside the object, then restores the base.
+  void pop_and_restore(DocContext* doc) {
+    if (!active_) {
+      return;
+    }
+    while (lexer_->inline_stack_base < lexer_->inline_stack_depth) {
+      unstack_inline_element(doc, nullptr);
+    }
+    restore();
+  }
+  void restore() {
+    if (active_) {
+      lexer_->inline_stack_base = saved_;
+    }
+  }
+
+ private:
+  Lexer* lexer_;
+  bool active_;
+  uint32_t saved_ = 0;
+};
+
+bool is_own_end_tag(const Node* token, const Node* element) {
+  return is_end_tag(token) && token->element_def &&
+         (token->element_def == element->element_def ||
+          token->element_def == element->original_def);
+}
+
+// Elements whose bare text keeps a document out of the strict versions.
+bool text_needs_transitional(const Node* element) {
+  return is_element(element, TAG_BODY) || is_element(element, TAG_MAP) ||
+         is_element(element, TAG_BLOCKQUOTE) || is_element(element, TAG_FORM) ||
+         is_element(element, TAG_NOSCRIPT);
+}
+
+bool has_list_routine(const Node* node) {
+  return node && node->element_def && node->element_def->content_routine == build_list;
+}
+
+// A th found in a form that stands in an inferred td makes that cell a header cell.
+void make_header_cell(DocContext* doc, Node* cell) {
+  mem_release(cell->tag_name);
+  cell->element_def = element_def_by_id(TAG_TH);
+  cell->tag_name = cstr_dup(cell->element_def->name);
+  (void)doc;
+}
+
+}  // namespace
+
+RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
+  Lexer* lexer = doc->lexer;
+  const ContentFlags flags = element->element_def->content_flags;
+  if (flags & CONTENT_EMPTY) {
+    co_return;
+  }
+  if (is_element(element, TAG_FORM) && has_ancestor_with_id(element, TAG_FORM)) {
+    report_tag_warning(doc, element, nullptr, MSG_NESTING_DISCOURAGED);
+  }
+  ObjectBase object(doc, element);
+  const bool either = flags & CONTENT_BLOCK_OR_INLINE;
+  if (!either) {
+    schedule_reinsertion(doc, nullptr);
+  }
+  TokenMode mode = TOKEN_MODE_SKIP_SPACE;
+  bool check_reinsertion = true;
+  while (Node* token = next_token(doc, mode)) {
+    if (is_own_end_tag(token, element)) {
+      free_token(doc, token);
+      object.pop_and_restore(doc);
+      element->explicit_end = true;
+      trim_element_edges(doc, element);
+      co_return;
+    }
+    if (is_element(token, TAG_BODY) && has_ancestor_with_id(element, TAG_HEAD)) {
+      push_back_token(doc);
+      break;
+    }
+    if (is_element(token, TAG_HTML) || is_element(token, TAG_HEAD) ||
+        is_element(token, TAG_BODY)) {
+      if (is_opening_tag(token)) {
+        discard_token(doc, element, token);
+      } else {
+        free_token(doc, token);
+      }
+      continue;
+    }
+    if (is_end_tag(token)) {
+      if (!token->element_def) {
+        discard_token(doc, element, token);
+        continue;
+      }
+      if (is_element(token, TAG_BR)) {
+        token->node_type = NODE_START_TAG;
+      } else if (is_element(token, TAG_P)) {
+        // A lone </p> stands for an empty paragraph.
+        token->node_type = NODE_SELF_CLOSING;
+        token->inferred = true;
+      } else if (has_ancestor_def(element, token->element_def)) {
+        push_back_token(doc);
+        break;
+      } else if (lexer->moved_out_of_table && has_flags(token, CONTENT_TABLE_PART)) {
+        push_back_token(doc);
+        trim_element_edges(doc, element);
+        co_return;
+      }
+    }
+    if (is_text(token)) {
+      if (check_reinsertion) {
+        check_reinsertion = false;
+        if (!either && schedule_reinsertion(doc, token) > 0) {
+          continue;
+        }
+      }
+      append_child(element, token);
+      mode = TOKEN_MODE_MIXED;
+      if (text_needs_transitional(element)) {
+        restrict_versions(doc, ~DT_ALL_STRICT);
+      }
+      continue;
+    }
+    if (place_misc_token(element, token)) {
+      continue;
+    }
+    if (is_element(token, TAG_PARAM)) {
+      if (is_opening_tag(token) && (flags & CONTENT_PARAM_HOLDER)) {
+        append_child(element, token);
+      } else {
+        discard_token(doc, element, token);
+      }
+      continue;
+    }
+    if (is_element(token, TAG_AREA)) {
+      if (is_opening_tag(token) && is_element(element, TAG_MAP)) {
+        append_child(element, token);
+      } else {
+        discard_token(doc, element, token);
+      }
+      continue;
+    }
+    if (!token->element_def) {
+      discard_token(doc, element, token);
+      continue;
+    }
+    Node* node = token;
+    if (!has_flags(token, CONTENT_INLINE)) {
+      if (is_end_tag(token)) {
+        if (is_element(token, TAG_FORM)) {
+          // From here on discarded tokens count as errors: the form's content is in doubt.
+          doc->form_help = true;
+        }
+        discard_token(doc, element, token);
+        continue;
+      }
+      if (is_element(element, TAG_LI) && is_start_tag(token) &&
+          (is_element(token, TAG_FRAME) || is_element(token, TAG_FRAMESET) ||
+           is_element(token, TAG_OPTGROUP) || is_element(token, TAG_OPTION))) {
+        discard_token(doc, element, token);
+        continue;
+      }
+      if (is_element(element, TAG_TD) || is_element(element, TAG_TH)) {
+        if (has_flags(token, CONTENT_HEAD)) {
+          co_await relocate_to_head(doc, element, token);
+          continue;
+        }
+        if (is_element(token, TAG_LI)) {
+          push_back_token(doc);
+          node = make_inferred_list(doc);
+          lexer->blocks_excluded = true;
+        } else if (is_element(token, TAG_DT) || is_element(token, TAG_DD)) {
+          push_back_token(doc);
+          node = make_inferred_element(doc, TAG_DL);
+          lexer->blocks_excluded = true;
+        }
+        if (!has_flags(node, CONTENT_BLOCK)) {
+          // Rows, cells and other table parts end the cell.
+          push_back_token(doc);
+          trim_element_edges(doc, element);
+          co_return;
+        }
+      } else if (!has_flags(token, CONTENT_BLOCK)) {
+        if (has_flags(token, CONTENT_HEAD)) {
+          co_await relocate_to_head(doc, element, token);
+          continue;
+        }
+        Node* parent = element->parent_node;
+        if (is_element(element, TAG_FORM) && is_element(parent, TAG_TD) && parent->inferred) {
+          if (is_start_tag(token) && is_element(token, TAG_TD)) {
+            discard_token(doc, element, token);
+            continue;
+          }
+          if (is_start_tag(token) && is_element(token, TAG_TH)) {
+            discard_token(doc, element, token);
+            make_header_cell(doc, parent);
+            continue;
+          }
+        }
+        if (!(flags & CONTENT_END_OPTIONAL) && !element->inferred) {
+          report_tag_warning(doc, element, token, MSG_END_TAG_MISSING_BEFORE);
+        }
+        push_back_token(doc);
+        if (has_flags(token, CONTENT_LIST_ITEM)) {
+          if (has_list_routine(parent)) {
+            trim_element_edges(doc, element);
+            co_return;
+          }
+          node = make_inferred_list(doc);
+        } else if (has_flags(token, CONTENT_DEF_ITEM)) {
+          if (is_element(parent, TAG_DL)) {
+            trim_element_edges(doc, element);
+            co_return;
+          }
+          node = make_inferred_element(doc, TAG_DL);
+        } else if (has_flags(token, CONTENT_TABLE_PART | CONTENT_CELL)) {
+          if (lexer->moved_out_of_table) {
+            co_return;
+          }
+          node = make_inferred_element(doc, TAG_TABLE);
+        } else {
+          object.pop_and_restore(doc);
+          trim_element_edges(doc, element);
+          co_return;
+        }
+      } else if (lexer->blocks_excluded) {
+        if (!(flags & CONTENT_END_OPTIONAL)) {
+          report_tag_warning(doc, element, token, MSG_END_TAG_MISSING_BEFORE);
+        }
+        push_back_token(doc);
+        object.restore();
+        trim_element_edges(doc, element);
+        co_return;
+      }
+    }
+    // Start and empty-element tags, the inferred containers among them.
+    if (is_end_tag(node)) {
+      // An inline end tag that closes nothing here.
+      unstack_inline_element(doc, node);
+      discard_token(doc, element, node);
+      continue;
+    }
+    if (has_flags(node, CONTENT_INLINE)) {
+      if (check_reinsertion && !node->inferred) {
+        check_reinsertion = false;
+        if (!either && schedule_reinsertion(doc, node) > 0) {
+          continue;
+        }
+      }
+      mode = TOKEN_MODE_MIXED;
+    } else {
+      check_reinsertion = true;
+      mode = TOKEN_MODE_SKIP_SPACE;
+    }
+    if (is_element(node, TAG_BR)) {
+      trim_element_edges(doc, element);
+    }
+    append_child(element, node);
+    if (node->inferred) {
+      report_tag_warning(doc, element, node, MSG_IMPLICIT_TAG_INSERTED);
+    }
+    co_await dispatch_content(doc, node, TOKEN_MODE_SKIP_SPACE);
+  }
+  if (!(flags & CONTENT_END_OPTIONAL)) {
+    report_tag_warning(doc, element, nullptr, MSG_END_TAG_MISSING);
+  }
+  object.pop_and_restore(doc);
+  trim_element_edges(doc, element);
+}
+
+void build_block(DocContext* doc, Node* element, TokenMode mode) {
+  start_routine(doc, element, block_content(doc, element, mode));
+}
+
+}  // namespace velk

@@ -1,0 +1,272 @@
+// The document level of the HTML tree builder: what may stand before html, the html
+// element with its head, body or frameset, and the passes over the finished tree.
+#include "lib/context/doc_context.h"
+#include "lib/context/option_store.h"
+#include "lib/dict/elements.h"
+#include "lib/io/strings.h"
+#include "lib/lexer/lexer.h"
+#include "lib/lexer/node.h"
+#include "lib/parser/descent.h"
+#include "lib/parser/parser.h"
+#include "lib/parser/placement.h"
+#include "lib/parser/relocation.h"
+#include "lib/parser/token_kinds.h"
+#include "lib/report/reporter.h"
+
+namespace velk {
+namespace {
+
+// The XHTML namespace name; an html element that declares it makes the output XHTML.
+constexpr char kXhtmlNamespace[] = "http://www.w3.org/1999/xhtml";
+
+void note_xhtml_namespace(DocContext* doc, const Node* html) {
+  const Attribute* xmlns = find_attribute(html, "xmlns");
+  if (!xmlns || !xmlns->attr_value || cstr_compare_nocase(xmlns->attr_value, kXhtmlNamespace)) {
+    return;
+  }
+  doc->lexer->xhtml_doctype_seen = true;
+  const bool html_out = option_get_bool(doc, OPT_OUTPUT_HTML);
+  option_set_int(doc, OPT_OUTPUT_XHTML, !html_out);
+  option_set_int(doc, OPT_OUTPUT_XML, !html_out);
+  if (!html_out) {
+    option_set_int(doc, OPT_UPPERCASE_TAGS, 0);
+    option_set_int(doc, OPT_UPPERCASE_ATTRIBUTES, 0);
+  }
+}
+
+Node* last_noframes_child(Node* frameset) {
+  for (Node* child = frameset->last_child; child; child = child->prev_sibling) {
+    if (is_element(child, TAG_NOFRAMES)) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+// Reads up to the html element: declarations, comments and a doctype stand before it.
+RoutineTask document_content(DocContext* doc) {
+  Node* root = &doc->tree;
+  bool doctype_seen = false;
+  while (Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE)) {
+    if (token->node_type == NODE_XML_DECL) {
+      if (locate_xml_decl(doc)) {
+        discard_token(doc, nullptr, token);
+        continue;
+      }
+      if (token->src_line != 1 || token->src_column != 1) {
+        report_tag_warning(doc, nullptr, token, MSG_XML_DECL_SPACE_REMOVED);
+      }
+      place_misc_token(root, token);
+      continue;
+    }
+    if (place_misc_token(root, token)) {
+      continue;
+    }
+    if (token->node_type == NODE_DOCTYPE) {
+      if (doctype_seen) {
+        discard_token(doc, nullptr, token);
+      } else {
+        doctype_seen = true;
+        append_child(root, token);
+      }
+      continue;
+    }
+    if (is_end_tag(token)) {
+      discard_token(doc, nullptr, token);
+      continue;
+    }
+    Node* html = token;
+    if (is_start_tag(token) && is_element(token, TAG_HTML)) {
+      note_xhtml_namespace(doc, token);
+    } else {
+      push_back_token(doc);
+      html = make_inferred_element(doc, TAG_HTML);
+    }
+    if (!locate_doctype(doc)) {
+      report_tag_warning(doc, nullptr, nullptr, MSG_NO_DOCTYPE);
+    }
+    append_child(root, html);
+    co_await dispatch_content(doc, html, TOKEN_MODE_SKIP_SPACE);
+    break;
+  }
+  if (!locate_html(doc)) {
+    Node* html = make_inferred_element(doc, TAG_HTML);
+    append_child(root, html);
+    co_await dispatch_content(doc, html, TOKEN_MODE_SKIP_SPACE);
+  }
+}
+
+// Finds or infers the head and parses it.
+RoutineTask html_head(DocContext* doc, Node* html) {
+  Node* head = nullptr;
+  while (!head) {
+    Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE);
+    if (!token) {
+      head = make_inferred_element(doc, TAG_HEAD);
+    } else if (is_element(token, TAG_HEAD)) {
+      // Even a stray head end tag stands for the head; it is an element from here on.
+      token->node_type = NODE_START_TAG;
+      head = token;
+    } else if (is_element(token, TAG_HTML) && (is_start_tag(token) || is_end_tag(token))) {
+      discard_token(doc, html, token);
+    } else if (!place_misc_token(html, token)) {
+      push_back_token(doc);
+      head = make_inferred_element(doc, TAG_HEAD);
+    }
+  }
+  append_child(html, head);
+  co_await dispatch_content(doc, head, TOKEN_MODE_SKIP_SPACE);
+}
+
+// The html element after its head: a body, or a frameset with its noframes.
+RoutineTask html_rest(DocContext* doc, Node* html) {
+  Node* frameset = nullptr;
+  Node* noframes = nullptr;
+  while (Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE)) {
+    if (is_element(token, TAG_HTML)) {
+      if (!is_start_tag(token) && !frameset) {
+        report_tag_warning(doc, html, token, MSG_UNEXPECTED_DISCARDED);
+      }
+      free_token(doc, token);
+      continue;
+    }
+    if (place_misc_token(html, token)) {
+      continue;
+    }
+    if (is_element(token, TAG_BODY) && is_start_tag(token)) {
+      if (option_get_int(doc, OPT_ACCESSIBILITY_CHECK) != 0 || !frameset) {
+        restrict_versions(doc, ~DT_ALL_FRAMESET);
+        append_child(html, token);
+        co_await dispatch_content(doc, token, TOKEN_MODE_SKIP_SPACE);
+        co_return;
+      }
+      // A frameset document keeps its body inside noframes.
+      push_back_token(doc);
+      if (!noframes) {
+        noframes = make_inferred_element(doc, TAG_NOFRAMES);
+        append_child(frameset, noframes);
+        report_tag_warning(doc, html, noframes, MSG_IMPLICIT_TAG_INSERTED);
+      } else if (is_empty_tag(noframes)) {
+        noframes->node_type = NODE_START_TAG;
+      }
+      co_await dispatch_content(doc, noframes, TOKEN_MODE_SKIP_SPACE);
+      continue;
+    }
+    if (is_element(token, TAG_BODY) && is_end_tag(token)) {
+      discard_token(doc, html, token);
+      continue;
+    }
+    if (is_element(token, TAG_FRAMESET) && is_start_tag(token)) {
+      if (frameset) {
+        report_tag_error(doc, html, token, MSG_FRAMESET_REPEATED);
+      } else {
+        frameset = token;
+      }
+      append_child(html, token);
+      co_await dispatch_content(doc, token, TOKEN_MODE_SKIP_SPACE);
+      if (Node* kept = last_noframes_child(frameset)) {
+        noframes = kept;
+      }
+      continue;
+    }
+    if (is_element(token, TAG_FRAMESET) && is_end_tag(token)) {
+      discard_token(doc, html, token);
+      continue;
+    }
+    if (is_element(token, TAG_NOFRAMES) && is_start_tag(token)) {
+      if (!frameset) {
+        discard_token(doc, html, token);
+        Node* body = make_inferred_element(doc, TAG_BODY);
+        append_child(html, body);
+        co_await dispatch_content(doc, body, TOKEN_MODE_SKIP_SPACE);
+        co_return;
+      }
+      if (noframes) {
+        free_token(doc, token);
+      } else {
+        append_child(frameset, token);
+        noframes = token;
+      }
+      co_await dispatch_content(doc, noframes, TOKEN_MODE_SKIP_SPACE);
+      continue;
+    }
+    if (is_element(token, TAG_NOFRAMES) && is_end_tag(token)) {
+      discard_token(doc, html, token);
+      continue;
+    }
+    if (is_opening_tag(token) && has_flags(token, CONTENT_HEAD)) {
+      co_await relocate_to_head(doc, html, token);
+      continue;
+    }
+    // A frame outside its frameset has nowhere to go, written as <frame> or <frame/>.
+    if (is_element(token, TAG_FRAME) && is_opening_tag(token) && frameset) {
+      discard_token(doc, html, token);
+      continue;
+    }
+    push_back_token(doc);
+    if (!frameset) {
+      Node* body = make_inferred_element(doc, TAG_BODY);
+      append_child(html, body);
+      restrict_versions(doc, ~DT_ALL_FRAMESET);
+      co_await dispatch_content(doc, body, TOKEN_MODE_SKIP_SPACE);
+      co_return;
+    }
+    if (!noframes) {
+      noframes = make_inferred_element(doc, TAG_NOFRAMES);
+      append_child(frameset, noframes);
+    } else {
+      report_tag_warning(doc, html, token, MSG_OUTSIDE_NOFRAMES);
+      if (is_empty_tag(noframes)) {
+        noframes->node_type = NODE_START_TAG;
+      }
+    }
+    restrict_versions(doc, DT_ALL_FRAMESET);
+    co_await dispatch_content(doc, noframes, TOKEN_MODE_SKIP_SPACE);
+  }
+  if (!frameset) {
+    Node* body = make_inferred_element(doc, TAG_BODY);
+    append_child(html, body);
+    co_await dispatch_content(doc, body, TOKEN_MODE_SKIP_SPACE);
+  }
+}
+
+RoutineTask html_content(DocContext* doc, Node* html, TokenMode) {
+  option_set_int(doc, OPT_INPUT_XML, 0);
+  co_await run_nested(doc, nullptr, html_head(doc, html));
+  co_await run_nested(doc, nullptr, html_rest(doc, html));
+}
+
+void insert_missing_title(DocContext* doc) {
+  if (locate_title(doc)) {
+    return;
+  }
+  Node* head = locate_head(doc);
+  report_tag_warning(doc, head, nullptr, MSG_TITLE_INSERTED);
+  if (head) {
+    append_child(head, make_inferred_element(doc, TAG_TITLE));
+  }
+}
+
+}  // namespace
+
+void build_html(DocContext* doc, Node* element, TokenMode mode) {
+  start_routine(doc, element, html_content(doc, element, mode));
+}
+
+void build_document(DocContext* doc) {
+  run_descent(doc, nullptr, document_content(doc));
+  insert_missing_title(doc);
+  Node* root = &doc->tree;
+  check_tree_attributes(doc, root);
+  retire_obsolete_elements(doc, root);
+  trim_empty_tree(doc, root);
+  trim_block_whitespace(doc, root);
+  if (option_get_bool(doc, OPT_ENCLOSE_TEXT)) {
+    wrap_body_text_runs(doc, root);
+  }
+  if (option_get_bool(doc, OPT_ENCLOSE_BLOCK_TEXT)) {
+    wrap_leading_block_text(doc, root);
+  }
+}
+
+}  // namespace velk

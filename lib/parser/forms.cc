@@ -1,0 +1,134 @@
+// Form controls with restricted content: select with its options and option groups, and
+// the text-only fields option and textarea.
+#include "lib/context/doc_context.h"
+#include "lib/dict/elements.h"
+#include "lib/lexer/lexer.h"
+#include "lib/lexer/node.h"
+#include "lib/parser/descent.h"
+#include "lib/parser/placement.h"
+#include "lib/parser/relocation.h"
+#include "lib/parser/token_kinds.h"
+#include "lib/report/reporter.h"
+
+namespace velk {
+namespace {
+
+RoutineTask select_content(DocContext* doc, Node* select, TokenMode) {
+  doc->lexer->inline_insert_pos = nullptr;
+  for (;;) {
+    Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE);
+    if (!token) {
+      report_tag_warning(doc, select, nullptr, MSG_END_TAG_MISSING);
+      co_return;
+    }
+    if (is_end_tag(token) && same_element(token, select)) {
+      free_token(doc, token);
+      select->explicit_end = true;
+      trim_element_edges(doc, select);
+      co_return;
+    }
+    if (place_misc_token(select, token)) {
+      continue;
+    }
+    if (is_start_tag(token) && (is_element(token, TAG_OPTION) ||
+                                is_element(token, TAG_OPTGROUP) ||
+                                is_element(token, TAG_SCRIPT))) {
+      append_child(select, token);
+      co_await dispatch_content(doc, token, TOKEN_MODE_SKIP_SPACE);
+      continue;
+    }
+    discard_token(doc, select, token);
+  }
+}
+
+RoutineTask opt_group_content(DocContext* doc, Node* group, TokenMode) {
+  doc->lexer->inline_insert_pos = nullptr;
+  while (Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE)) {
+    if (is_end_tag(token) && same_element(token, group)) {
+      free_token(doc, token);
+      group->explicit_end = true;
+      trim_element_edges(doc, group);
+      co_return;
+    }
+    if (is_end_tag(token) && is_element(token, TAG_SELECT) &&
+        has_ancestor_with_id(group, TAG_SELECT)) {
+      // The select's end tag closes an open group too; discarding it would leave the
+      // select swallowing the rest of the document.
+      push_back_token(doc);
+      trim_element_edges(doc, group);
+      co_return;
+    }
+    if (place_misc_token(group, token)) {
+      continue;
+    }
+    if (is_start_tag(token) &&
+        (is_element(token, TAG_OPTION) || is_element(token, TAG_OPTGROUP))) {
+      if (is_element(token, TAG_OPTGROUP)) {
+        report_tag_warning(doc, group, token, MSG_NESTING_FORBIDDEN);
+      }
+      append_child(group, token);
+      co_await dispatch_content(doc, token, TOKEN_MODE_MIXED);
+      continue;
+    }
+    discard_token(doc, group, token);
+  }
+}
+
+RoutineTask text_only_content(DocContext* doc, Node* field, TokenMode) {
+  doc->lexer->inline_insert_pos = nullptr;
+  const ContentFlags flags = field->element_def->content_flags;
+  const TokenMode mode =
+      is_element(field, TAG_TEXTAREA) ? TOKEN_MODE_PRESERVE : TOKEN_MODE_MIXED;
+  for (;;) {
+    Node* token = next_token(doc, mode);
+    if (!token) {
+      if (!(flags & CONTENT_END_OPTIONAL)) {
+        report_tag_warning(doc, field, nullptr, MSG_END_TAG_MISSING);
+      }
+      co_return;
+    }
+    if (is_end_tag(token) && same_element(token, field)) {
+      free_token(doc, token);
+      field->explicit_end = true;
+      trim_element_edges(doc, field);
+      co_return;
+    }
+    if (place_misc_token(field, token)) {
+      continue;
+    }
+    if (is_text(token)) {
+      if (text_length(token) > 0) {
+        append_child(field, token);
+      } else {
+        free_token(doc, token);
+      }
+      continue;
+    }
+    if (!token->element_def || !has_flags(token, CONTENT_INLINE) ||
+        has_flags(token, CONTENT_FORM_FIELD)) {
+      if (!(flags & CONTENT_END_OPTIONAL)) {
+        report_tag_warning(doc, field, token, MSG_END_TAG_MISSING_BEFORE);
+      }
+      push_back_token(doc);
+      trim_element_edges(doc, field);
+      co_return;
+    }
+    discard_token(doc, field, token);
+  }
+}
+
+}  // namespace
+
+void build_select(DocContext* doc, Node* element, TokenMode mode) {
+  start_routine(doc, element, select_content(doc, element, mode));
+}
+
+void build_opt_group(DocContext* doc, Node* element, TokenMode mode) {
+  start_routine(doc, element, opt_group_content(doc, element, mode));
+}
+
+void build_text_only(DocContext* doc, Node* element, TokenMode mode) {
+  start_routine(doc, element, text_only_content(doc, element, mode));
+}
+
+}  // namespace velk

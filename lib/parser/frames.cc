@@ -1,0 +1,169 @@
+// Framesets and their no-frames content.
+#include "lib/context/doc_context.h"
+#include "lib/context/option_store.h"
+#include "lib/dict/elements.h"
+#include "lib/lexer/lexer.h"
+#include "lib/lexer/node.h"
+#include "lib/parser/descent.h"
+#include "lib/parser/placement.h"
+#include "lib/parser/relocation.h"
+#include "lib/parser/token_kinds.h"
+#include "lib/report/reporter.h"
+
+namespace velk {
+namespace {
+
+bool is_frame_tag(const Node* token) {
+  return is_element(token, TAG_FRAME) || is_element(token, TAG_FRAMESET);
+}
+
+RoutineTask frameset_content(DocContext* doc, Node* frameset, TokenMode) {
+  if (option_get_int(doc, OPT_ACCESSIBILITY_CHECK) == 0) {
+    doc->access_help |= HELP_FRAMES_USED;
+  }
+  for (;;) {
+    Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE);
+    if (!token) {
+      report_tag_warning(doc, frameset, nullptr, MSG_END_TAG_MISSING);
+      co_return;
+    }
+    if (is_end_tag(token) && is_element(token, TAG_FRAMESET)) {
+      free_token(doc, token);
+      frameset->explicit_end = true;
+      trim_element_edges(doc, frameset);
+      co_return;
+    }
+    if (place_misc_token(frameset, token)) {
+      continue;
+    }
+    if (!token->element_def) {
+      discard_token(doc, frameset, token);
+      continue;
+    }
+    if (is_opening_tag(token) && has_flags(token, CONTENT_HEAD)) {
+      co_await relocate_to_head(doc, frameset, token);
+      continue;
+    }
+    if (is_element(token, TAG_BODY)) {
+      // Body content of a frameset document belongs in noframes.
+      push_back_token(doc);
+      token = make_inferred_element(doc, TAG_NOFRAMES);
+      report_tag_warning(doc, frameset, token, MSG_IMPLICIT_TAG_INSERTED);
+    }
+    if (is_start_tag(token) && has_flags(token, CONTENT_FRAMES)) {
+      append_child(frameset, token);
+      doc->lexer->blocks_excluded = false;
+      co_await dispatch_content(doc, token, TOKEN_MODE_MIXED);
+      continue;
+    }
+    if (is_empty_tag(token) && has_flags(token, CONTENT_FRAMES)) {
+      append_child(frameset, token);
+      continue;
+    }
+    discard_token(doc, frameset, token);
+  }
+}
+
+// Where no-frames text or tags go: into an inferred body of the noframes while the
+// document has no body, else after the document's body content. Null when the token was
+// discarded.
+Node* place_noframes_content(DocContext* doc, Node* noframes, Node* token) {
+  Lexer* lexer = doc->lexer;
+  Node* body = locate_body(doc);
+  if (!body) {
+    if (lexer->body_end_seen) {
+      discard_token(doc, noframes, token);
+      return nullptr;
+    }
+    push_back_token(doc);
+    Node* inferred = make_inferred_element(doc, TAG_BODY);
+    if (option_get_bool(doc, OPT_OUTPUT_XML)) {
+      report_tag_warning(doc, noframes, inferred, MSG_IMPLICIT_TAG_INSERTED);
+    }
+    append_child(noframes, inferred);
+    return inferred;
+  }
+  Node* node = token;
+  if (is_text(token)) {
+    push_back_token(doc);
+    node = make_inferred_element(doc, TAG_P);
+    report_tag_warning(doc, noframes, node, MSG_TEXT_AFTER_BODY_END);
+  }
+  append_child(body, node);
+  return node;
+}
+
+RoutineTask noframes_content(DocContext* doc, Node* noframes, TokenMode) {
+  Lexer* lexer = doc->lexer;
+  if (option_get_int(doc, OPT_ACCESSIBILITY_CHECK) == 0) {
+    doc->access_help |= HELP_NOFRAMES_FOUND;
+  }
+  for (;;) {
+    Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE);
+    if (!token) {
+      report_tag_warning(doc, noframes, nullptr, MSG_END_TAG_MISSING);
+      co_return;
+    }
+    if (is_end_tag(token) && is_element(token, TAG_NOFRAMES)) {
+      free_token(doc, token);
+      noframes->explicit_end = true;
+      trim_element_edges(doc, noframes);
+      co_return;
+    }
+    if (is_frame_tag(token)) {
+      trim_element_edges(doc, noframes);
+      if (is_start_tag(token)) {
+        report_tag_warning(doc, noframes, token, MSG_END_TAG_MISSING_BEFORE);
+        push_back_token(doc);
+      } else {
+        // An end tag, or a frame written as <frame/>, which the frameset would only hand
+        // back here again.
+        discard_token(doc, noframes, token);
+      }
+      co_return;
+    }
+    if (is_element(token, TAG_HTML)) {
+      if (is_start_tag(token)) {
+        discard_token(doc, noframes, token);
+      } else {
+        free_token(doc, token);
+      }
+      continue;
+    }
+    if (place_misc_token(noframes, token)) {
+      continue;
+    }
+    if (is_start_tag(token) && is_element(token, TAG_BODY)) {
+      const bool after_body_end = lexer->body_end_seen;
+      append_child(noframes, token);
+      co_await dispatch_content(doc, token, TOKEN_MODE_SKIP_SPACE);
+      Node* body = locate_body(doc);
+      if (after_body_end && body && body != token) {
+        // A second body after the first one ended: its content joins the first body.
+        retag_node(doc, token, TAG_DIV, false, false);
+        detach_node(token);
+        append_child(body, token);
+      }
+      continue;
+    }
+    if (is_text(token) || (is_opening_tag(token) && token->element_def)) {
+      if (Node* node = place_noframes_content(doc, noframes, token)) {
+        co_await dispatch_content(doc, node, TOKEN_MODE_SKIP_SPACE);
+      }
+      continue;
+    }
+    discard_token(doc, noframes, token);
+  }
+}
+
+}  // namespace
+
+void build_frameset(DocContext* doc, Node* element, TokenMode mode) {
+  start_routine(doc, element, frameset_content(doc, element, mode));
+}
+
+void build_noframes(DocContext* doc, Node* element, TokenMode mode) {
+  start_routine(doc, element, noframes_content(doc, element, mode));
+}
+
+}  // namespace velk

@@ -1,0 +1,156 @@
+// The head and the elements whose content is text of their own: title, and the raw
+// content of script, style and server.
+#include "lib/context/doc_context.h"
+#include "lib/dict/elements.h"
+#include "lib/io/strings.h"
+#include "lib/lexer/lexer.h"
+#include "lib/lexer/node.h"
+#include "lib/parser/descent.h"
+#include "lib/parser/placement.h"
+#include "lib/parser/relocation.h"
+#include "lib/parser/token_kinds.h"
+#include "lib/report/reporter.h"
+
+namespace velk {
+namespace {
+
+bool is_stylesheet_instruction(const Node* token) {
+  return token->node_type == NODE_PI && token->tag_name &&
+         cstr_compare(token->tag_name, "xml-stylesheet") == 0;
+}
+
+RoutineTask head_content(DocContext* doc, Node* head, TokenMode) {
+  int titles = 0;
+  int bases = 0;
+  while (Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE)) {
+    if (is_end_tag(token) && is_element(token, TAG_HEAD)) {
+      free_token(doc, token);
+      head->explicit_end = true;
+      co_return;
+    }
+    if (is_start_tag(token) && (is_element(token, TAG_HEAD) || is_element(token, TAG_HTML))) {
+      discard_token(doc, head, token);
+      continue;
+    }
+    if (is_text(token)) {
+      // Text ends the head: it is the first content of the body.
+      report_tag_warning(doc, head, token, MSG_NOT_ALLOWED_INSIDE);
+      push_back_token(doc);
+      co_return;
+    }
+    if (is_stylesheet_instruction(token)) {
+      report_tag_warning(doc, head, token, MSG_NOT_ALLOWED_INSIDE);
+      Node* html = locate_html(doc);
+      if (html) {
+        insert_sibling_before(html, token);
+      } else {
+        append_child(head, token);
+      }
+      continue;
+    }
+    if (place_misc_token(head, token)) {
+      continue;
+    }
+    if (token->node_type == NODE_DOCTYPE) {
+      relocate_late_doctype(doc, head, token);
+      continue;
+    }
+    if (is_any_tag(token) && token->element_def && !has_flags(token, CONTENT_HEAD)) {
+      // The head ends here; the tag opens the body.
+      if (doc->lexer->xhtml_doctype_seen) {
+        report_tag_warning(doc, head, token, MSG_NOT_ALLOWED_INSIDE);
+      }
+      push_back_token(doc);
+      co_return;
+    }
+    if (is_opening_tag(token) && has_flags(token, CONTENT_HEAD)) {
+      const bool repeated = (is_element(token, TAG_TITLE) && ++titles > 1) ||
+                            (is_element(token, TAG_BASE) && ++bases > 1);
+      if (repeated) {
+        report_tag_warning(doc, head, token, MSG_REPEATED_ELEMENT_IN);
+      }
+      append_child(head, token);
+      co_await dispatch_content(doc, token, TOKEN_MODE_SKIP_SPACE);
+      continue;
+    }
+    discard_token(doc, head, token);
+  }
+}
+
+RoutineTask title_content(DocContext* doc, Node* title, TokenMode) {
+  for (;;) {
+    Node* token = next_token(doc, TOKEN_MODE_MIXED);
+    if (!token) {
+      report_tag_warning(doc, title, nullptr, MSG_END_TAG_MISSING);
+      co_return;
+    }
+    if (is_element(token, TAG_TITLE) && is_start_tag(token)) {
+      report_tag_warning(doc, title, token, MSG_START_AS_END_TAG);
+      token->node_type = NODE_END_TAG;
+      push_back_token(doc);
+      continue;
+    }
+    if (is_element(token, TAG_TITLE) && is_end_tag(token)) {
+      free_token(doc, token);
+      title->explicit_end = true;
+      trim_element_edges(doc, title);
+      co_return;
+    }
+    if (is_text(token)) {
+      if (!title->first_child) {
+        move_leading_space_out(doc, title, token);
+      }
+      if (text_length(token) > 0) {
+        append_child(title, token);
+      } else {
+        free_token(doc, token);
+      }
+      continue;
+    }
+    if (place_misc_token(title, token)) {
+      continue;
+    }
+    if (token->element_def) {
+      report_tag_warning(doc, title, token, MSG_END_TAG_MISSING_BEFORE);
+      push_back_token(doc);
+      trim_element_edges(doc, title);
+      co_return;
+    }
+    discard_token(doc, title, token);
+  }
+}
+
+}  // namespace
+
+void build_head(DocContext* doc, Node* element, TokenMode mode) {
+  start_routine(doc, element, head_content(doc, element, mode));
+}
+
+void build_title(DocContext* doc, Node* element, TokenMode mode) {
+  start_routine(doc, element, title_content(doc, element, mode));
+}
+
+// Script, style and server read their whole content as one raw text; nothing nests in
+// them, so this routine needs no descent of its own.
+void build_script(DocContext* doc, Node* element, TokenMode) {
+  Lexer* lexer = doc->lexer;
+  lexer->raw_content_parent = element;
+  Node* text = next_token(doc, TOKEN_MODE_RAW);
+  lexer->raw_content_parent = nullptr;
+  if (!text) {
+    report_tag_warning(doc, element, nullptr, MSG_END_TAG_MISSING);
+    return;
+  }
+  append_child(element, text);
+  Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE);
+  if (token && is_end_tag(token) && same_element(token, element)) {
+    free_token(doc, token);
+    return;
+  }
+  report_tag_warning(doc, element, token, MSG_END_TAG_MISSING);
+  if (token) {
+    push_back_token(doc);
+  }
+}
+
+}  // namespace velk

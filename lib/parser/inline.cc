@@ -1,0 +1,347 @@
+// Inline content: inline elements, and the block elements whose content is inline (p,
+// headings, address, dt, caption). Misnested and repeated emphasis, links inside links,
+// blocks inside headings, and the inline formatting that continues across blocks.
+#include "lib/context/doc_context.h"
+#include "lib/dict/elements.h"
+#include "lib/io/mem.h"
+#include "lib/io/strings.h"
+#include "lib/lexer/lexer.h"
+#include "lib/lexer/node.h"
+#include "lib/parser/descent.h"
+#include "lib/parser/inline_stack.h"
+#include "lib/parser/placement.h"
+#include "lib/parser/relocation.h"
+#include "lib/parser/token_kinds.h"
+#include "lib/report/reporter.h"
+
+namespace velk {
+namespace {
+
+// Elements that nest in themselves as authors mean them to, so a second start tag is
+// neither an end tag in disguise nor nested emphasis.
+bool nests_in_itself(const Node* element) {
+  switch (element->element_def->id) {
+    case TAG_A:
+    case TAG_FONT:
+    case TAG_BIG:
+    case TAG_SMALL:
+    case TAG_SUB:
+    case TAG_SUP:
+    case TAG_Q:
+    case TAG_SPAN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool is_link_context(const Node* element) {
+  return is_element(element, TAG_A) || has_ancestor_with_id(element, TAG_A);
+}
+
+// A font whose only content is a link goes inside the link, so the link stays the outer
+// element: <font><a>x</a></font> becomes <a><font>x</font></a>.
+void move_font_inside_link(Node* font) {
+  Node* link = font->first_child;
+  if (!link || link != font->last_child || !is_element_node(link) || !is_element(link, TAG_A)) {
+    return;
+  }
+  detach_node(link);
+  insert_sibling_before(font, link);
+  detach_node(font);
+  while (Node* child = link->first_child) {
+    detach_node(child);
+    append_child(font, child);
+  }
+  append_child(link, font);
+}
+
+void turn_into_br(Node* token) {
+  token->element_def = element_def_by_id(TAG_BR);
+  mem_release(token->tag_name);
+  token->tag_name = cstr_dup(token->element_def->name);
+}
+
+// Splits `element` around `token` for a block found inside a heading or a dt: the part
+// read so far stays, `token` follows it, and a copy of the element continues the content.
+// Returns the element parsing goes on in.
+Node* split_after(DocContext* doc, Node* element, Node* token, Node* copy_parent, bool trim) {
+  insert_sibling_after(element, token);
+  if (trim) {
+    trim_element_edges(doc, element);
+  }
+  Node* copy = copy_node(doc, element);
+  if (copy_parent) {
+    append_child(copy_parent, copy);
+  } else {
+    insert_sibling_after(token, copy);
+  }
+  switch_routine_element(doc, element, copy);
+  return copy;
+}
+
+RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode) {
+  Lexer* lexer = doc->lexer;
+  const ContentFlags flags = element->element_def->content_flags;
+  if (flags & CONTENT_EMPTY) {
+    co_return;
+  }
+  if (((flags & CONTENT_BLOCK) || is_element(element, TAG_DT)) &&
+      !(flags & CONTENT_BLOCK_OR_INLINE)) {
+    schedule_reinsertion(doc, nullptr);
+  } else if (flags & CONTENT_INLINE) {
+    stack_inline_element(doc, element);
+  }
+  if (is_element(element, TAG_NOBR)) {
+    doc->layout_help |= HELP_NOBR;
+  } else if (is_element(element, TAG_FONT)) {
+    doc->layout_help |= HELP_FONT;
+  }
+  const bool preserve = given_mode == TOKEN_MODE_PRESERVE;
+  const TokenMode mode = preserve ? TOKEN_MODE_PRESERVE : TOKEN_MODE_MIXED;
+  const bool inline_element = flags & CONTENT_INLINE;
+  for (;;) {
+    Node* token = next_token(doc, mode);
+    if (!token) {
+      if (!(flags & CONTENT_END_OPTIONAL)) {
+        report_tag_warning(doc, element, nullptr, MSG_END_TAG_MISSING);
+      }
+      co_return;
+    }
+    // Every way out below trims the element's edges first, except in preformatted mode.
+    const auto leave_trimmed = [&] {
+      if (!preserve) {
+        trim_element_edges(doc, element);
+      }
+    };
+    if (is_end_tag(token) && same_element(token, element)) {
+      if (inline_element) {
+        unstack_inline_element(doc, token);
+      }
+      free_token(doc, token);
+      leave_trimmed();
+      if (is_element(element, TAG_FONT)) {
+        move_font_inside_link(element);
+      }
+      element->explicit_end = true;
+      trim_element_edges(doc, element);
+      co_return;
+    }
+    if (is_start_tag(token) && same_element(token, element) && inline_element &&
+        is_on_inline_stack(doc, token) && !token->inferred && !element->inferred &&
+        !nests_in_itself(element)) {
+      if (element->first_child && !token->attr_list) {
+        // <b>bold<b> more: the second tag was meant to close the first.
+        report_notice(doc, element, token, MSG_START_AS_END_TAG_NOTE);
+        token->node_type = NODE_END_TAG;
+        push_back_token(doc);
+        continue;
+      }
+      if (!(token->attr_list && element->attr_list)) {
+        report_notice(doc, element, token, MSG_EMPHASIS_NESTED);
+      }
+    } else if (is_start_tag(token) && is_element(token, TAG_Q) && is_on_inline_stack(doc, token)) {
+      report_notice(doc, element, token, MSG_Q_NESTED);
+    }
+    if (is_text(token)) {
+      if (text_length(token) > 0) {
+        append_child(element, token);
+      } else {
+        free_token(doc, token);
+      }
+      continue;
+    }
+    if (place_misc_token(element, token)) {
+      continue;
+    }
+    if (is_element(token, TAG_HTML)) {
+      if (is_end_tag(token)) {
+        push_back_token(doc);
+        leave_trimmed();
+        co_return;
+      }
+      discard_token(doc, element, token);
+      continue;
+    }
+    if (is_start_tag(token) && is_element(token, TAG_P)) {
+      if (preserve || is_element(element, TAG_DT) || has_ancestor_with_id(element, TAG_DT)) {
+        // A paragraph break inside preformatted text or a term is a line break.
+        turn_into_br(token);
+        trim_element_edges(doc, element);
+        append_child(element, token);
+        continue;
+      }
+      if (is_element(element, TAG_ADDRESS)) {
+        restrict_versions(doc, ~DT_ALL_STRICT);
+        append_child(element, token);
+        co_await dispatch_content(doc, token, mode);
+        continue;
+      }
+    }
+    if (is_element(token, TAG_PARAM) || !token->element_def) {
+      discard_token(doc, element, token);
+      continue;
+    }
+    if (is_end_tag(token) && is_element(token, TAG_BR)) {
+      token->node_type = NODE_START_TAG;
+    }
+    if (is_end_tag(token)) {
+      if (is_element(token, TAG_P) && !has_ancestor_with_id(element, TAG_P)) {
+        // </p> without a paragraph: a paragraph break made of two line breaks.
+        retag_node(doc, token, TAG_BR, false, false);
+        trim_element_edges(doc, element);
+        append_child(element, token);
+        append_child(element, make_inferred_element(doc, TAG_BR));
+        continue;
+      }
+      if (has_flags(token, CONTENT_INLINE) && !is_element(token, TAG_A) &&
+          !has_flags(token, CONTENT_OBJECT) && inline_element) {
+        // Any inline end tag closes the current inline element, like a browser would.
+        unstack_inline_element(doc, element);
+        if (is_element(element, TAG_A)) {
+          discard_token(doc, element, token);
+          continue;
+        }
+        report_tag_warning(doc, element, token, MSG_UNEXPECTED_AS_END_TAG);
+        free_token(doc, token);
+        leave_trimmed();
+        co_return;
+      }
+      if (lexer->moved_out_of_table && has_flags(token, CONTENT_TABLE_PART)) {
+        push_back_token(doc);
+        trim_element_edges(doc, element);
+        co_return;
+      }
+    }
+    if (is_heading(element) && is_heading(token)) {
+      if (!same_element(token, element)) {
+        report_tag_warning(doc, element, token, MSG_END_TAG_MISSING_BEFORE);
+        push_back_token(doc);
+      } else {
+        report_tag_warning(doc, element, token, MSG_UNEXPECTED_AS_END_TAG);
+        free_token(doc, token);
+      }
+      leave_trimmed();
+      co_return;
+    }
+    if (is_element(token, TAG_A) && !token->inferred && is_link_context(element)) {
+      if (is_end_tag(token) || (is_start_tag(token) && token->attr_list)) {
+        push_back_token(doc);
+        report_tag_warning(doc, element, token, MSG_END_TAG_MISSING_BEFORE);
+        leave_trimmed();
+        co_return;
+      }
+      if (is_start_tag(token)) {
+        // <a>, bare, inside a link: the author meant </a>.
+        token->node_type = NODE_END_TAG;
+        report_tag_warning(doc, element, token, MSG_START_AS_END_TAG);
+        push_back_token(doc);
+        continue;
+      }
+    }
+    if (is_heading(element) && (is_element(token, TAG_CENTER) || is_element(token, TAG_DIV))) {
+      if (is_end_tag(token)) {
+        discard_token(doc, element, token);
+        continue;
+      }
+      report_tag_warning(doc, element, token, MSG_NOT_ALLOWED_INSIDE);
+      if (!element->first_child) {
+        // The block takes the heading's place and the heading goes inside it.
+        insert_sibling_before(element, token);
+        detach_node(element);
+        append_child(token, element);
+      } else {
+        element = split_after(doc, element, token, token, !preserve);
+      }
+      continue;
+    }
+    if (is_heading(element) && is_element(token, TAG_HR)) {
+      if (is_end_tag(token)) {
+        discard_token(doc, element, token);
+        continue;
+      }
+      report_tag_warning(doc, element, token, MSG_NOT_ALLOWED_INSIDE);
+      if (!element->first_child) {
+        insert_sibling_before(element, token);
+      } else {
+        element = split_after(doc, element, token, nullptr, !preserve);
+      }
+      continue;
+    }
+    if (is_element(element, TAG_DT) && is_element(token, TAG_HR)) {
+      if (is_end_tag(token)) {
+        discard_token(doc, element, token);
+        continue;
+      }
+      report_tag_warning(doc, element, token, MSG_NOT_ALLOWED_INSIDE);
+      Node* dd = make_inferred_element(doc, TAG_DD);
+      append_child(dd, token);
+      if (!element->first_child) {
+        insert_sibling_before(element, dd);
+      } else {
+        element = split_after(doc, element, dd, nullptr, !preserve);
+      }
+      continue;
+    }
+    if (is_end_tag(token) && has_ancestor_def(element, token->element_def)) {
+      if (!(flags & CONTENT_END_OPTIONAL) && !element->inferred) {
+        report_tag_warning(doc, element, token, MSG_END_TAG_MISSING_BEFORE);
+      }
+      if (is_top_of_inline_stack(doc, element, token)) {
+        unstack_inline_element(doc, element);
+      }
+      push_back_token(doc);
+      leave_trimmed();
+      co_return;
+    }
+    if (has_flags(token, CONTENT_INLINE) || (flags & CONTENT_BLOCK_OR_INLINE)) {
+      if (is_end_tag(token)) {
+        discard_token(doc, element, token);
+        continue;
+      }
+      if (token->inferred) {
+        report_tag_warning(doc, element, token, MSG_IMPLICIT_TAG_INSERTED);
+      }
+      if (is_element(token, TAG_BR)) {
+        trim_element_edges(doc, element);
+      }
+      append_child(element, token);
+      co_await dispatch_content(doc, token, mode);
+      continue;
+    }
+    // A block-level tag inside inline content ends the inline element.
+    if (is_end_tag(token)) {
+      discard_token(doc, element, token);
+      continue;
+    }
+    if (!(flags & CONTENT_END_OPTIONAL)) {
+      report_tag_warning(doc, element, token, MSG_END_TAG_MISSING_BEFORE);
+    }
+    if (has_flags(token, CONTENT_HEAD) && !has_flags(token, CONTENT_BLOCK)) {
+      co_await relocate_to_head(doc, element, token);
+      continue;
+    }
+    if (is_element(element, TAG_A)) {
+      if (!is_heading(token)) {
+        unstack_inline_element(doc, element);
+      } else if (!element->first_child) {
+        // <a href><h1>: the heading goes first and the link, still on the inline stack,
+        // is re-opened inside it.
+        drop_node(doc, element);
+        push_back_token(doc);
+        co_return;
+      }
+    }
+    push_back_token(doc);
+    leave_trimmed();
+    co_return;
+  }
+}
+
+}  // namespace
+
+void build_inline(DocContext* doc, Node* element, TokenMode mode) {
+  start_routine(doc, element, inline_content(doc, element, mode));
+}
+
+}  // namespace velk

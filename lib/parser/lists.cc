@@ -1,0 +1,199 @@
+// Lists (ul, ol, dir, menu) and definition lists: missing items are inferred, and the
+// list ends when a token belongs to an enclosing element.
+#include "lib/context/doc_context.h"
+#include "lib/dict/elements.h"
+#include "lib/lexer/lexer.h"
+#include "lib/lexer/node.h"
+#include "lib/parser/descent.h"
+#include "lib/parser/inline_stack.h"
+#include "lib/parser/placement.h"
+#include "lib/parser/relocation.h"
+#include "lib/parser/token_kinds.h"
+#include "lib/report/reporter.h"
+
+namespace velk {
+namespace {
+
+// The style that keeps an inferred item from showing a bullet the author never wrote.
+constexpr char kInferredItemStyle[] = "list-style: none";
+
+// The end tag belongs to an element between the list and the nearest body.
+bool closes_enclosing_element(const Node* list, const Node* token) {
+  for (const Node* above = list->parent_node; above; above = above->parent_node) {
+    if (is_element(above, TAG_BODY)) {
+      return false;
+    }
+    if (above->element_def == token->element_def) {
+      return true;
+    }
+  }
+  return false;
+}
+
+RoutineTask list_content(DocContext* doc, Node* list, TokenMode) {
+  Lexer* lexer = doc->lexer;
+  lexer->inline_insert_pos = nullptr;
+  for (;;) {
+    Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE);
+    if (!token) {
+      report_tag_warning(doc, list, nullptr, MSG_END_TAG_MISSING);
+      co_return;
+    }
+    if (is_end_tag(token) && same_element(token, list)) {
+      free_token(doc, token);
+      list->explicit_end = true;
+      co_return;
+    }
+    if (place_misc_token(list, token)) {
+      continue;
+    }
+    if (!is_text(token) && !token->element_def) {
+      discard_token(doc, list, token);
+      continue;
+    }
+    if (is_end_tag(token)) {
+      if (is_element(token, TAG_FORM)) {
+        doc->form_help = true;
+        discard_token(doc, list, token);
+      } else if (has_flags(token, CONTENT_INLINE)) {
+        unstack_inline_element(doc, token);
+        discard_token(doc, list, token);
+      } else if (closes_enclosing_element(list, token)) {
+        report_tag_warning(doc, list, token, MSG_END_TAG_MISSING_BEFORE);
+        push_back_token(doc);
+        co_return;
+      } else {
+        discard_token(doc, list, token);
+      }
+      continue;
+    }
+    // <li/> is an item too; handing it to an inferred item would only bounce it back.
+    if (is_opening_tag(token) && is_element(token, TAG_LI)) {
+      append_child(list, token);
+      co_await dispatch_content(doc, token, TOKEN_MODE_SKIP_SPACE);
+      continue;
+    }
+    push_back_token(doc);
+    if (has_flags(token, CONTENT_BLOCK) && lexer->blocks_excluded) {
+      report_tag_warning(doc, list, token, MSG_END_TAG_MISSING_BEFORE);
+      co_return;
+    }
+    if (lexer->moved_out_of_table &&
+        has_flags(token, CONTENT_TABLE_PART | CONTENT_ROW_GROUP | CONTENT_CELL)) {
+      co_return;
+    }
+    Node* item = make_inferred_element(doc, TAG_LI);
+    add_style_declaration(doc, item, kInferredItemStyle);
+    report_tag_warning(doc, list, item, MSG_START_TAG_MISSING);
+    append_child(list, item);
+    co_await dispatch_content(doc, item, TOKEN_MODE_SKIP_SPACE);
+  }
+}
+
+// What a stray end tag in a definition list does: 1 discarded, 2 ends the list (pushed
+// back), 0 goes on to the item rules.
+int end_tag_in_def_list(DocContext* doc, Node* list, Node* token) {
+  if (is_element(token, TAG_FORM)) {
+    doc->form_help = true;
+    discard_token(doc, list, token);
+    return 1;
+  }
+  for (const Node* above = list->parent_node; above; above = above->parent_node) {
+    if (is_element(above, TAG_BODY)) {
+      discard_token(doc, list, token);
+      return 1;
+    }
+    if (above->element_def == token->element_def) {
+      report_tag_warning(doc, list, token, MSG_END_TAG_MISSING_BEFORE);
+      push_back_token(doc);
+      return 2;
+    }
+  }
+  return 0;
+}
+
+RoutineTask def_list_content(DocContext* doc, Node* list, TokenMode given_mode) {
+  Lexer* lexer = doc->lexer;
+  lexer->inline_insert_pos = nullptr;
+  for (;;) {
+    Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE);
+    if (!token) {
+      report_tag_warning(doc, list, nullptr, MSG_END_TAG_MISSING);
+      co_return;
+    }
+    if (is_end_tag(token) && same_element(token, list)) {
+      free_token(doc, token);
+      list->explicit_end = true;
+      co_return;
+    }
+    if (place_misc_token(list, token)) {
+      continue;
+    }
+    Node* node = token;
+    if (is_text(token)) {
+      push_back_token(doc);
+      node = make_inferred_element(doc, TAG_DT);
+      report_tag_warning(doc, list, node, MSG_START_TAG_MISSING);
+    } else if (!token->element_def) {
+      discard_token(doc, list, token);
+      continue;
+    } else if (is_end_tag(token)) {
+      const int outcome = end_tag_in_def_list(doc, list, token);
+      if (outcome == 1) {
+        continue;
+      }
+      if (outcome == 2) {
+        co_return;
+      }
+    }
+    if (is_opening_tag(node) && is_element(node, TAG_CENTER)) {
+      // A center splits the list: it stands beside it, and a new list takes up the items
+      // that follow it.
+      if (!list->first_child) {
+        insert_sibling_before(list, node);
+      } else {
+        insert_sibling_after(list, node);
+      }
+      lexer->blocks_excluded = false;
+      co_await dispatch_content(doc, node, given_mode);
+      lexer->blocks_excluded = true;
+      if (!node->next_sibling) {
+        Node* rest = make_inferred_element(doc, TAG_DL);
+        insert_sibling_after(node, rest);
+        switch_routine_element(doc, list, rest);
+        list = rest;
+      }
+      continue;
+    }
+    if (!is_element(node, TAG_DT) && !is_element(node, TAG_DD)) {
+      push_back_token(doc);
+      if (!has_flags(node, CONTENT_BLOCK | CONTENT_INLINE)) {
+        report_tag_warning(doc, list, node, MSG_NOT_ALLOWED_INSIDE);
+        co_return;
+      }
+      if (!has_flags(node, CONTENT_INLINE) && lexer->blocks_excluded) {
+        co_return;
+      }
+      node = make_inferred_element(doc, TAG_DD);
+      report_tag_warning(doc, list, node, MSG_START_TAG_MISSING);
+    }
+    if (is_end_tag(node)) {
+      discard_token(doc, list, node);
+      continue;
+    }
+    append_child(list, node);
+    co_await dispatch_content(doc, node, TOKEN_MODE_SKIP_SPACE);
+  }
+}
+
+}  // namespace
+
+void build_list(DocContext* doc, Node* element, TokenMode mode) {
+  start_routine(doc, element, list_content(doc, element, mode));
+}
+
+void build_def_list(DocContext* doc, Node* element, TokenMode mode) {
+  start_routine(doc, element, def_list_content(doc, element, mode));
+}
+
+}  // namespace velk

@@ -1,0 +1,130 @@
+// Placement helpers: tokens placed where they stand, and the space at an element's edges.
+#include "lib/parser/placement.h"
+
+#include "lib/context/doc_context.h"
+#include "lib/dict/elements.h"
+#include "lib/lexer/lexer.h"
+#include "lib/lexer/node.h"
+#include "lib/parser/descent.h"
+#include "lib/parser/token_kinds.h"
+
+namespace velk {
+namespace {
+
+bool starts_with_space(const Lexer* lexer, const Node* text) {
+  return text_length(text) > 0 && lexer->text_buf[text->text_start] == ' ';
+}
+
+bool ends_with_space(const Lexer* lexer, const Node* text) {
+  return text_length(text) > 0 && lexer->text_buf[text->text_end - 1] == ' ';
+}
+
+// Inline elements pass their edge spaces to their surroundings; form fields keep them.
+bool passes_space_on(const Node* element) {
+  return has_flags(element, CONTENT_INLINE) && !has_flags(element, CONTENT_FORM_FIELD);
+}
+
+}  // namespace
+
+int place_misc_token(Node* element, Node* node) {
+  switch (node->node_type) {
+    case NODE_COMMENT:
+    case NODE_PI:
+    case NODE_CDATA:
+    case NODE_SECTION:
+    case NODE_ASP:
+    case NODE_JSTE:
+    case NODE_PHP:
+      append_child(element, node);
+      return 1;
+    case NODE_XML_DECL: {
+      Node* root = element;
+      while (root->parent_node) {
+        root = root->parent_node;
+      }
+      prepend_child(root, node);
+      return 1;
+    }
+    default:
+      break;
+  }
+  // Tags declared through new-empty-tags stand where they are written, like comments.
+  const ElementDef* def = node->element_def;
+  if (is_opening_tag(node) && def && def->id == TAG_UNKNOWN &&
+      (def->content_flags & CONTENT_EMPTY) && (def->versions & DT_ALL_PROPRIETARY)) {
+    append_child(element, node);
+    return 1;
+  }
+  return 0;
+}
+
+void trim_element_edges(DocContext* doc, Node* element) {
+  trim_element_edges_known(doc, element, preformatted_ancestor_fast(doc, element));
+}
+
+void trim_element_edges_known(DocContext* doc, Node* element, bool preformatted_above) {
+  if (is_element(element, TAG_PRE) || preformatted_above) {
+    return;
+  }
+  if (is_text_node(element->first_child)) {
+    move_leading_space_out(doc, element, element->first_child);
+  }
+  if (is_text_node(element->last_child)) {
+    drop_trailing_space(doc, element, element->last_child);
+  }
+}
+
+void move_leading_space_out(DocContext* doc, Node* element, Node* text) {
+  Lexer* lexer = doc->lexer;
+  if (!is_text_node(text) || !starts_with_space(lexer, text)) {
+    return;
+  }
+  if (passes_space_on(element)) {
+    Node* before = element->prev_sibling;
+    if (is_text_node(before)) {
+      // The previous text gains the space, unless it has one already. It can grow in
+      // place only when its end is the very byte being moved; otherwise the byte after it
+      // belongs to other text, so the space goes into a node of its own.
+      if (!ends_with_space(lexer, before)) {
+        if (before->text_end == text->text_start) {
+          ++before->text_end;
+        } else {
+          insert_sibling_before(element, make_literal_node(lexer, " "));
+        }
+      }
+    } else {
+      insert_sibling_before(element, make_literal_node(lexer, " "));
+    }
+  }
+  ++text->text_start;
+}
+
+void drop_trailing_space(DocContext* doc, Node* element, Node* text) {
+  if (!is_text_node(text) || !ends_with_space(doc->lexer, text)) {
+    return;
+  }
+  --text->text_end;
+  if (passes_space_on(element)) {
+    doc->lexer->space_pending = true;
+  }
+}
+
+bool has_ancestor_with_id(const Node* node, uint32_t id) {
+  for (const Node* above = node->parent_node; above; above = above->parent_node) {
+    if (above->element_def && above->element_def->id == id) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool has_preformatted_ancestor(const Node* node) {
+  for (const Node* above = node->parent_node; above; above = above->parent_node) {
+    if (above->element_def && above->element_def->content_routine == build_preformatted) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace velk

@@ -1,0 +1,126 @@
+// Preformatted content (pre, listing, plaintext, xmp, declared pre tags), where white space
+// is kept and block elements end the element, and empty elements.
+#include "lib/context/doc_context.h"
+#include "lib/dict/elements.h"
+#include "lib/lexer/lexer.h"
+#include "lib/lexer/node.h"
+#include "lib/parser/descent.h"
+#include "lib/parser/inline_stack.h"
+#include "lib/parser/placement.h"
+#include "lib/parser/relocation.h"
+#include "lib/parser/token_kinds.h"
+#include "lib/report/reporter.h"
+
+namespace velk {
+
+bool is_pre_content(const Node* node) {
+  if (is_element(node, TAG_P) || is_text(node)) {
+    return true;
+  }
+  return node->element_def && !is_element(node, TAG_PARAM) &&
+         has_flags(node, CONTENT_INLINE | CONTENT_USER_DECLARED);
+}
+
+namespace {
+
+bool ends_preformatted(const Node* token, const Node* element) {
+  return is_end_tag(token) && token->element_def &&
+         (same_element(token, element) || has_ancestor_def(element, token->element_def));
+}
+
+RoutineTask preformatted_content(DocContext* doc, Node* element, TokenMode) {
+  if (has_flags(element, CONTENT_EMPTY)) {
+    co_return;
+  }
+  schedule_reinsertion(doc, nullptr);
+  for (;;) {
+    Node* token = next_token(doc, TOKEN_MODE_PRESERVE);
+    if (!token) {
+      report_tag_warning(doc, element, nullptr, MSG_END_TAG_MISSING);
+      co_return;
+    }
+    if (ends_preformatted(token, element)) {
+      if (is_element(token, TAG_BODY) || is_element(token, TAG_HTML)) {
+        discard_token(doc, element, token);
+      } else if (same_element(token, element)) {
+        free_token(doc, token);
+      } else {
+        report_tag_warning(doc, element, token, MSG_END_TAG_MISSING_BEFORE);
+        push_back_token(doc);
+      }
+      element->explicit_end = true;
+      trim_element_edges(doc, element);
+      co_return;
+    }
+    if (is_text(token)) {
+      append_child(element, token);
+      continue;
+    }
+    if (place_misc_token(element, token)) {
+      continue;
+    }
+    if (is_pre_content(token)) {
+      if (is_element(token, TAG_P)) {
+        if (!is_start_tag(token)) {
+          discard_token(doc, element, token);
+          continue;
+        }
+        report_tag_warning(doc, element, token, MSG_BR_SUBSTITUTED);
+        trim_element_edges(doc, element);
+        retag_node(doc, token, TAG_BR, false, false);
+        release_attributes(doc, token);
+        append_child(element, token);
+        continue;
+      }
+      if (is_opening_tag(token)) {
+        if (is_element(token, TAG_BR)) {
+          trim_element_edges(doc, element);
+        }
+        append_child(element, token);
+        co_await dispatch_content(doc, token, TOKEN_MODE_PRESERVE);
+        continue;
+      }
+      discard_token(doc, element, token);
+      continue;
+    }
+    if (is_start_tag(token)) {
+      // A block ends the preformatted text; a new one carries on after the block.
+      insert_sibling_after(element, token);
+      report_tag_warning(doc, element, token, MSG_END_TAG_MISSING_BEFORE);
+      co_await dispatch_content(doc, token, TOKEN_MODE_SKIP_SPACE);
+      Node* pre = make_inferred_element(doc, TAG_PRE);
+      insert_sibling_after(token, pre);
+      report_tag_warning(doc, element, pre, MSG_IMPLICIT_TAG_INSERTED);
+      switch_routine_element(doc, element, pre);
+      element = pre;
+      continue;
+    }
+    discard_token(doc, element, token);
+  }
+}
+
+}  // namespace
+
+void build_preformatted(DocContext* doc, Node* element, TokenMode mode) {
+  start_routine(doc, element, preformatted_content(doc, element, mode));
+}
+
+// An empty element has no content to parse; only under an XHTML doctype may its own end
+// tag follow it, and anything else there means it was left open.
+void build_empty(DocContext* doc, Node* element, TokenMode mode) {
+  if (!doc->lexer->xhtml_doctype_seen) {
+    return;
+  }
+  Node* token = next_token(doc, mode);
+  if (!token) {
+    return;
+  }
+  if (is_end_tag(token) && same_element(token, element)) {
+    free_token(doc, token);
+    return;
+  }
+  report_tag_warning(doc, element, token, MSG_NOT_EMPTY_OR_UNCLOSED);
+  push_back_token(doc);
+}
+
+}  // namespace velk

@@ -1,0 +1,115 @@
+// Repairs shared by the content routines: discarding, moving tokens to where they belong,
+// and the inferred containers that need more than make_inferred_element.
+#include "lib/parser/relocation.h"
+
+#include <string>
+
+#include "lib/context/doc_context.h"
+#include "lib/context/option_store.h"
+#include "lib/dict/elements.h"
+#include "lib/lexer/node.h"
+#include "lib/parser/token_kinds.h"
+#include "lib/report/reporter.h"
+
+namespace velk {
+namespace {
+
+constexpr char kInferredListStyle[] =
+    "padding-left: 2ex; margin-left: 0ex; margin-top: 0ex; margin-bottom: 0ex";
+
+}  // namespace
+
+void free_token(DocContext* doc, Node* token) {
+  detach_node(token);
+  release_nodes(doc, token);
+}
+
+void discard_token(DocContext* doc, Node* element, Node* token) {
+  report_tag_warning(doc, element, token, MSG_UNEXPECTED_DISCARDED);
+  free_token(doc, token);
+}
+
+ChildRun relocate_to_head(DocContext* doc, Node* element, Node* token) {
+  detach_node(token);
+  Node* head = locate_head(doc);
+  if (!is_opening_tag(token) || !head) {
+    discard_token(doc, element, token);
+    return {};
+  }
+  report_tag_warning(doc, element, token, MSG_NOT_ALLOWED_INSIDE);
+  append_child(head, token);
+  if (!token->element_def->content_routine) {
+    return {};
+  }
+  return dispatch_content(doc, token, TOKEN_MODE_SKIP_SPACE);
+}
+
+void relocate_late_doctype(DocContext* doc, Node* element, Node* token) {
+  if (locate_doctype(doc)) {
+    discard_token(doc, element, token);
+    return;
+  }
+  report_tag_warning(doc, element, token, MSG_DOCTYPE_TOO_LATE);
+  Node* html = element;
+  while (html && !is_element(html, TAG_HTML)) {
+    html = html->parent_node;
+  }
+  if (!html || !html->parent_node) {
+    // Without an html element in the tree the declaration has nowhere to go.
+    free_token(doc, token);
+    return;
+  }
+  insert_sibling_before(html, token);
+}
+
+void move_before_table(DocContext* doc, Node* row, Node* token) {
+  Node* table = row->parent_node;
+  while (table && !is_element(table, TAG_TABLE)) {
+    table = table->parent_node;
+  }
+  Node* before = table ? table : row->parent_node;
+  if (!before || !before->parent_node) {
+    free_token(doc, token);
+    return;
+  }
+  insert_sibling_before(before, token);
+}
+
+void fill_empty_row(DocContext* doc, Node* row) {
+  if (row->first_child) {
+    return;
+  }
+  Node* cell = make_inferred_element(doc, TAG_TD);
+  append_child(row, cell);
+  report_tag_warning(doc, row, cell, MSG_START_TAG_MISSING);
+}
+
+void add_style_declaration(DocContext* doc, Node* node, const char* declaration) {
+  Attribute* style = find_attribute(node, "style");
+  if (!style || !style->attr_value || !*style->attr_value) {
+    set_attribute(doc, node, "style", declaration);
+    return;
+  }
+  std::string joined = style->attr_value;
+  if (joined.back() != ';') {
+    joined += ';';
+  }
+  joined += ' ';
+  joined += declaration;
+  set_attribute(doc, node, "style", joined.c_str());
+}
+
+void decorate_inferred_ul(DocContext* doc, Node* ul) {
+  if (!option_get_bool(doc, OPT_DECORATE_INFERRED_UL)) {
+    return;
+  }
+  add_style_declaration(doc, ul, kInferredListStyle);
+}
+
+Node* make_inferred_list(DocContext* doc) {
+  Node* ul = make_inferred_element(doc, TAG_UL);
+  decorate_inferred_ul(doc, ul);
+  return ul;
+}
+
+}  // namespace velk

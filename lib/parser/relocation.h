@@ -1,0 +1,38 @@
+// Repairs the content routines share: discarding a token, moving it to the head, before
+// the table or before html, inferring a list or a table cell. Internal to lib/parser.
+#pragma once
+
+#include "lib/parser/descent.h"
+#include "lib/velk.h"
+
+namespace velk {
+
+// Reports "discarding unexpected %s" for (element, token) and frees the token.
+void discard_token(DocContext* doc, Node* element, Node* token);
+// Frees a token without a message.
+void free_token(DocContext* doc, Node* token);
+
+// Moves a head element found elsewhere into the head and parses it there; an end tag is
+// discarded. Await the result.
+ChildRun relocate_to_head(DocContext* doc, Node* element, Node* token);
+
+// A doctype found inside html: moved before html when the document has none, else
+// discarded.
+void relocate_late_doctype(DocContext* doc, Node* element, Node* token);
+
+// Inserts the token before the nearest table above `row` (a row or row group), or before
+// the row's parent when there is no table.
+void move_before_table(DocContext* doc, Node* row, Node* token);
+
+// When the row has no children, appends an inferred td and reports "missing <td>".
+void fill_empty_row(DocContext* doc, Node* row);
+
+// Gives an inferred ul the decoration of the `decorate-inferred-ul` option.
+void decorate_inferred_ul(DocContext* doc, Node* ul);
+// An inferred ul, decorated.
+Node* make_inferred_list(DocContext* doc);
+
+// Adds one style declaration ("property: value") to the node's style attribute.
+void add_style_declaration(DocContext* doc, Node* node, const char* declaration);
+
+}  // namespace velk

@@ -1,0 +1,54 @@
+// Helpers shared by the printer's files inside lib/print: option reads, node text access and
+// putting names into the line buffer. Nothing outside the folder includes this.
+#pragma once
+
+#include <cstdint>
+
+#include "lib/context/doc_context.h"
+#include "lib/context/option_store.h"
+#include "lib/print/line_buffer.h"
+#include "lib/print/printer.h"
+
+namespace velk {
+
+inline bool option_on(const DocContext* doc, OptionId id) { return option_get(doc, id) != 0; }
+inline bool xml_output(const DocContext* doc) { return option_on(doc, OPT_OUTPUT_XML); }
+// XML output that is not XHTML.
+inline bool pure_xml_output(const DocContext* doc) {
+  return option_on(doc, OPT_OUTPUT_XML) && !option_on(doc, OPT_OUTPUT_XHTML);
+}
+
+// The `indent` option's values.
+inline constexpr int kIndentNo = 0;
+inline constexpr int kIndentAuto = 2;
+
+// The node's text in the lexer's buffer; empty when there is no lexer.
+struct NodeText {
+  const char* bytes = nullptr;  // text_start of the node
+  uint32_t length = 0;
+};
+NodeText node_text(const DocContext* doc, const Node* node);
+
+// Decodes the UTF-8 sequence at bytes[*pos] (not reading at or past `end`) and advances *pos.
+uint32_t read_utf8(const char* bytes, uint32_t* pos, uint32_t end);
+
+// Puts a tag or attribute name: bytes above 127 decoded as UTF-8, ASCII letters upper-cased
+// when `upper` is set. A null name puts nothing.
+void put_name(DocContext* doc, const char* name, bool upper);
+
+// The element id of a node, TAG_UNKNOWN when it has no definition.
+uint32_t element_id_of(const Node* node);
+
+// Whether the element keeps its white space in XML output (xml:space, pre, script, style,
+// preformatted tags, xsl:text).
+bool xml_preserves_space(DocContext* doc, const Node* node);
+
+// emit_text, returning the trailing blanks count of a verbatim text (-1 otherwise).
+int32_t emit_text_counted(DocContext* doc, PrintMode mode, int32_t indent, Node* node);
+
+// Prints the text of a text-bearing node between two delimiters with PRINT_VERBATIM,
+// wrapping suspended unless `wrap_option` is on.
+void emit_delimited_block(DocContext* doc, int32_t indent, Node* node, const char* open,
+                          const char* close, OptionId wrap_option);
+
+}  // namespace velk

@@ -1,0 +1,309 @@
+// Start and end tags, attributes and attribute values, and the break decisions around them.
+#include <cstring>
+
+#include "lib/dict/attributes.h"
+#include "lib/dict/elements.h"
+#include "lib/io/strings.h"
+#include "lib/lexer/node.h"
+#include "lib/print/print_internal.h"
+
+namespace velk {
+namespace {
+
+// Attributes whose bare form means "on"; XML output writes them with their own name as value.
+// clang-format off
+constexpr const char* kBooleanAttributes[] = {
+    "border", "checked", "compact", "declare", "defer", "disabled", "ismap", "multiple",
+    "nohref", "noresize", "noshade", "nowrap", "readonly", "selected", "showgrid",
+    "showgridx", "showgridy",
+};
+// clang-format on
+
+bool is_boolean_name(const char* name) {
+  for (const char* boolean : kBooleanAttributes) {
+    if (cstr_compare(name, boolean) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool is_attr_id(const Attribute* attr, AttributeId id) {
+  return attr->attr_def != nullptr && attr->attr_def->id == id;
+}
+
+bool is_wrappable(DocContext* doc, const Attribute* attr) {
+  if (xml_output(doc) || attr->attr_def == nullptr) {
+    return false;
+  }
+  if (is_event_attribute(attr)) {
+    return option_on(doc, OPT_WRAP_SCRIPT_LITERALS);
+  }
+  if (is_attr_id(attr, ATTR_CONTENT) || is_attr_id(attr, ATTR_VALUE) ||
+      is_attr_id(attr, ATTR_ALT)) {
+    return false;
+  }
+  return option_on(doc, OPT_WRAP_ATTRIBUTES);
+}
+
+// Values that begin with server code are written as they are.
+bool is_server_code(const char* value) {
+  return std::strncmp(value, "<?php", 5) == 0 ||
+         (value[0] == '<' && (value[1] == '%' || value[1] == '@'));
+}
+
+// Whether the text of a previous sibling ends where a line may break.
+bool text_ends_in_break(DocContext* doc, const Node* text) {
+  NodeText bytes = node_text(doc, text);
+  if (bytes.length == 0) {
+    return false;
+  }
+  char last = bytes.bytes[bytes.length - 1];
+  return last == ' ' || last == '\n';
+}
+
+// Puts one byte (or UTF-8 sequence) of an attribute value, with the quote handling.
+struct ValuePrinter {
+  DocContext* doc;
+  int32_t indent;
+  int quote;
+  bool wrappable;
+  bool literals;  // an event handler with wrap-script-literals: track string literals
+  PrintMode mode;
+  int32_t value_start = -1;
+  int32_t literal_mark = -1;
+
+  void put_quote_reference(int ch) {
+    buffer_string(&doc->printer, ch == '"' ? "&quot;" : "&#39;");
+  }
+
+  void print(const char* value) {
+    LineBuffer* buffer = &doc->printer;
+    value_start = begin_value(buffer);
+    literal_mark = clear_literal(buffer);
+    uint32_t end = static_cast<uint32_t>(std::strlen(value));
+    for (uint32_t pos = 0; pos < end;) {
+      unsigned char c = static_cast<unsigned char>(value[pos]);
+      if (wrappable) {
+        if (c == ' ') {
+          mark_value_break(doc, indent, value_start, literal_mark);
+        }
+        if (buffer->break_pos != 0 &&
+            effective_indent(buffer) + buffer->length >= option_get_uint(doc, OPT_WRAP)) {
+          break_inside_value(doc);
+        }
+      }
+      if (c == quote) {
+        put_quote_reference(c);
+        ++pos;
+      } else if (c == '"' || c == '\'') {
+        if (option_on(doc, OPT_QUOTE_MARKS)) {
+          put_quote_reference(c);
+        } else {
+          buffer_char(buffer, c);
+        }
+        // The other quote inside a script value opens or closes a string literal.
+        if (literals) {
+          literal_mark = toggle_literal(buffer);
+        }
+        ++pos;
+      } else if (c > 127) {
+        emit_char(doc, read_utf8(value, &pos, end), mode);
+      } else if (c == '\n') {
+        write_line_break(doc, literal_mark >= 0 ? 0 : indent);
+        ++pos;
+      } else {
+        emit_char(doc, c, mode);
+        ++pos;
+      }
+    }
+    end_value(buffer);
+    clear_literal(buffer);
+  }
+};
+
+}  // namespace
+
+uint32_t element_id_of(const Node* node) {
+  return node != nullptr && node->element_def != nullptr ? node->element_def->id : TAG_UNKNOWN;
+}
+
+bool xml_preserves_space(DocContext* doc, const Node* node) {
+  if (const Attribute* attr = find_attribute(node, "xml:space"); attr != nullptr) {
+    return attr->attr_value != nullptr && cstr_compare_nocase(attr->attr_value, "preserve") == 0;
+  }
+  if (node->tag_name == nullptr) {
+    return false;
+  }
+  uint32_t id = element_id_of(node);
+  if (id == TAG_PRE || id == TAG_SCRIPT || id == TAG_STYLE ||
+      content_routine_for(doc, node) == build_preformatted) {
+    return true;
+  }
+  return cstr_compare_nocase(node->tag_name, "xsl:text") == 0;
+}
+
+bool break_allowed_after(DocContext* doc, const Node* node) {
+  if (!is_inline_element(node)) {
+    return true;
+  }
+  // Find the nearest previous sibling of the node or of its inline ancestors.
+  const Node* at = node;
+  while (at->prev_sibling == nullptr) {
+    const Node* parent = at->parent_node;
+    if (parent == nullptr || !is_inline_element(parent)) {
+      return !is_empty_element(node);
+    }
+    at = parent;
+  }
+  const Node* previous = at->prev_sibling;
+  if (previous->node_type == NODE_TEXT && previous->text_end > previous->text_start) {
+    return text_ends_in_break(doc, previous);
+  }
+  return element_id_of(previous) == TAG_BR;
+}
+
+int32_t attribute_indent(DocContext* doc, const Node* node) {
+  int32_t spaces = option_get(doc, OPT_INDENT_SPACES);
+  if (node->tag_name == nullptr) {
+    return spaces;
+  }
+  const Node* holder = node->parent_node != nullptr ? node->parent_node : node;
+  if (is_inline_element(node) && indents_content(doc, holder)) {
+    const Node* block = nearest_block_ancestor(node);
+    if (block == nullptr || block->tag_name == nullptr) {
+      return spaces;
+    }
+    return static_cast<int32_t>(std::strlen(block->tag_name)) + 2;
+  }
+  return static_cast<int32_t>(std::strlen(node->tag_name)) + 2;
+}
+
+void emit_attr_value(DocContext* doc, int32_t indent, const char* value, int quote, bool wrappable,
+                     bool event_handler) {
+  PrintMode mode = PRINT_IN_VALUE | (wrappable ? 0 : PRINT_NO_WRAP);
+  if (value != nullptr && is_server_code(value)) {
+    mode |= PRINT_VERBATIM;
+  }
+  if (quote == 0) {
+    quote = '"';
+  }
+  buffer_char(&doc->printer, '=');
+  if (!pure_xml_output(doc)) {
+    // A long value may start on the next line after "=".
+    mark_break(doc, indent);
+    wrap_if_full(doc, indent);
+  }
+  buffer_char(&doc->printer, static_cast<uint32_t>(quote));
+  if (value != nullptr) {
+    bool literals = event_handler && option_on(doc, OPT_WRAP_SCRIPT_LITERALS);
+    ValuePrinter printer{doc, indent, quote, wrappable, literals, mode};
+    printer.print(value);
+  }
+  buffer_char(&doc->printer, static_cast<uint32_t>(quote));
+}
+
+void emit_attribute(DocContext* doc, int32_t indent, Node* node, Attribute* attribute) {
+  LineBuffer* buffer = &doc->printer;
+  int32_t offset = attribute_indent(doc, node);
+  bool first = attribute == node->attr_list;
+  if (option_on(doc, OPT_INDENT_ATTRIBUTES)) {
+    if (is_element_node(node) && !first) {
+      indent += offset;
+      close_line(doc, indent);
+    }
+  } else {
+    offset = 0;
+  }
+  wrap_if_full(doc, indent);
+  bool wrappable = is_wrappable(doc, attribute);
+  if (first) {
+    if (buffer->length > 0) {
+      buffer_char(buffer, ' ');
+    }
+  } else if (mark_break(doc, indent)) {
+    if (buffer->length > 0) {
+      buffer_char(buffer, ' ');
+    }
+  } else {
+    write_line_break(doc, indent + offset);
+  }
+  put_name(doc, attribute->attr_name, option_on(doc, OPT_UPPERCASE_ATTRIBUTES));
+  wrap_if_full(doc, indent);
+  if (attribute->attr_value != nullptr) {
+    emit_attr_value(doc, indent, attribute->attr_value, attribute->quote_char, wrappable,
+                    is_event_attribute(attribute));
+    return;
+  }
+  bool boolean = is_boolean_name(attribute->attr_name);
+  if (xml_output(doc)) {
+    emit_attr_value(doc, indent, boolean ? attribute->attr_name : "", attribute->quote_char,
+                    false, false);
+  } else if (!boolean && node->element_def != nullptr &&
+             (node->element_def->content_flags & CONTENT_USER_DECLARED) == 0) {
+    emit_attr_value(doc, indent, "", attribute->quote_char, wrappable, false);
+  } else {
+    mark_break(doc, indent);
+  }
+}
+
+void emit_attributes(DocContext* doc, int32_t indent, Node* node) {
+  if (xml_output(doc) && option_on(doc, OPT_ADD_XML_SPACE) &&
+      find_attribute(node, "xml:space") == nullptr && xml_preserves_space(doc, node)) {
+    add_attribute(doc, node, "xml:space", "preserve");
+  }
+  for (Attribute* attr = node->attr_list; attr != nullptr; attr = attr->next_attr) {
+    if (attr->attr_name != nullptr) {
+      emit_attribute(doc, indent, node, attr);
+    } else if (attr->asp_node != nullptr) {
+      buffer_char(&doc->printer, ' ');
+      emit_asp(doc, indent, attr->asp_node);
+    } else if (attr->php_node != nullptr) {
+      buffer_char(&doc->printer, ' ');
+      emit_php(doc, indent, attr->php_node);
+    }
+  }
+}
+
+void emit_start_tag(DocContext* doc, PrintMode mode, int32_t indent, Node* node) {
+  LineBuffer* buffer = &doc->printer;
+  bool upper = option_on(doc, OPT_UPPERCASE_TAGS);
+  bool self_closing = node->node_type == NODE_SELF_CLOSING;
+  buffer_char(buffer, '<');
+  if (node->node_type == NODE_END_TAG) {
+    buffer_char(buffer, '/');
+  }
+  put_name(doc, node->tag_name, upper);
+  emit_attributes(doc, indent, node);
+  if (xml_output(doc) && (self_closing || is_empty_element(node))) {
+    buffer_string(buffer, " /");
+  }
+  buffer_char(buffer, '>');
+
+  if ((self_closing && !option_on(doc, OPT_OUTPUT_XHTML)) || (mode & PRINT_NO_WRAP) != 0) {
+    return;
+  }
+  wrap_if_full(doc, indent);
+  bool is_br = element_id_of(node) == TAG_BR;
+  if (buffer->length + static_cast<uint32_t>(indent) < option_get_uint(doc, OPT_WRAP)) {
+    if ((mode & PRINT_HARD_SPACES) != 0 || (is_inline_element(node) && !is_br)) {
+      return;
+    }
+    if (break_allowed_after(doc, node)) {
+      buffer->break_pos = buffer->length;
+    }
+    return;
+  }
+  // The line is full: end it here rather than let the next text run on.
+  if ((mode & PRINT_HARD_SPACES) != 0 || is_br || break_allowed_after(doc, node)) {
+    close_line(doc, indent);
+  }
+}
+
+void emit_end_tag(DocContext* doc, PrintMode /*mode*/, int32_t /*indent*/, Node* node) {
+  buffer_string(&doc->printer, "</");
+  put_name(doc, node->tag_name, option_on(doc, OPT_UPPERCASE_TAGS));
+  buffer_char(&doc->printer, '>');
+}
+
+}  // namespace velk

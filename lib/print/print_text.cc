@@ -1,0 +1,257 @@
+// Characters and text: escaping one character for the output encoding and options, and
+// printing a node's text with re-indentation of verbatim lines.
+#include <cstdio>
+#include <cstring>
+
+#include "lib/dict/elements.h"
+#include "lib/lexer/entities.h"
+#include "lib/lexer/lexer.h"
+#include "lib/print/print_internal.h"
+
+namespace velk {
+namespace {
+
+// References are formatted into a fixed area, so no allocation happens per character.
+constexpr size_t kReferenceSize = 128;
+
+void put_numeric_reference(DocContext* doc, uint32_t ch) {
+  char text[kReferenceSize];
+  std::snprintf(text, sizeof text, "&#%u;", ch);
+  buffer_string(&doc->printer, text);
+}
+
+// A named reference when numeric-entities is off and the output version names the
+// character, else a numeric one.
+void put_reference(DocContext* doc, uint32_t ch) {
+  const char* name = nullptr;
+  if (!option_on(doc, OPT_NUMERIC_ENTITIES)) {
+    VersionSet versions = doc->lexer != nullptr ? doc->lexer->output_version : 0;
+    name = entity_name_for_code(ch, versions);
+  }
+  if (name == nullptr) {
+    put_numeric_reference(doc, ch);
+    return;
+  }
+  char text[kReferenceSize];
+  std::snprintf(text, sizeof text, "&%s;", name);
+  buffer_string(&doc->printer, text);
+}
+
+void put_nbsp_reference(DocContext* doc) {
+  bool numeric = option_on(doc, OPT_NUMERIC_ENTITIES) || option_on(doc, OPT_INPUT_XML);
+  buffer_string(&doc->printer, numeric ? "&#160;" : "&nbsp;");
+}
+
+// Punctuation may mark a break position before (class 1) or after (class 2) the character.
+void apply_punctuation_rule(DocContext* doc, int break_class) {
+  LineBuffer* buffer = &doc->printer;
+  if (break_class == 1) {
+    buffer->break_pos = buffer->length;
+  } else if (break_class == 2) {
+    buffer->break_pos = buffer->length + 1;
+  }
+}
+
+// The last step: what the output encoding can carry is put, the rest becomes a reference.
+void put_for_encoding(DocContext* doc, uint32_t ch, PrintMode mode) {
+  LineBuffer* buffer = &doc->printer;
+  int encoding = option_get(doc, OPT_OUTPUT_ENCODING);
+  bool punctuation = option_on(doc, OPT_PUNCTUATION_WRAP) && (mode & PRINT_NO_WRAP) == 0;
+  switch (encoding) {
+    case ENC_UTF8:
+    case ENC_UTF16LE:
+    case ENC_UTF16BE:
+    case ENC_UTF16:
+      if (punctuation) {
+        apply_punctuation_rule(doc, punctuation_class(ch));
+      }
+      break;
+    case ENC_BIG5:
+      if (punctuation) {
+        apply_punctuation_rule(doc, big5_punctuation_class(ch));
+      }
+      break;
+    case ENC_LATIN1:
+      if (ch > 255) {
+        put_reference(doc, ch);
+        return;
+      }
+      if (ch >= 127 && ch <= 159) {
+        put_numeric_reference(doc, ch);
+        return;
+      }
+      break;
+    case ENC_ASCII:
+    case ENC_LATIN0:
+    case ENC_MAC:
+    case ENC_WIN1252:
+    case ENC_IBM858:
+      if (option_on(doc, OPT_INPUT_XML)) {
+        if (encoding == ENC_ASCII && ch > 127) {
+          put_numeric_reference(doc, ch);
+          return;
+        }
+      } else if (encoding == ENC_ASCII && ch != '\t' && (ch < 32 || ch > 126)) {
+        put_reference(doc, ch);
+        return;
+      }
+      break;
+    default:  // raw, iso2022, shiftjis
+      break;
+  }
+  buffer_char(buffer, ch);
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Blanks after the last line feed at the end of [start, end); -1 when no line feed precedes
+// them within the text.
+int32_t trailing_blanks(const char* bytes, uint32_t end) {
+  uint32_t i = end;
+  while (i > 0 && is_blank(bytes[i - 1])) {
+    --i;
+  }
+  if (i == 0 || bytes[i - 1] != '\n') {
+    return -1;
+  }
+  return static_cast<int32_t>(end - i);
+}
+
+// Blanks starting at `pos`; -1 when pos is outside the text or there are none.
+int32_t leading_blanks(const char* bytes, uint32_t pos, uint32_t end) {
+  uint32_t i = pos;
+  while (i < end && is_blank(bytes[i])) {
+    ++i;
+  }
+  return i > pos ? static_cast<int32_t>(i - pos) : -1;
+}
+
+}  // namespace
+
+NodeText node_text(const DocContext* doc, const Node* node) {
+  NodeText text;
+  const Lexer* lexer = doc->lexer;
+  if (lexer == nullptr || lexer->text_buf == nullptr || node->text_end <= node->text_start ||
+      node->text_end > lexer->text_length) {
+    return text;
+  }
+  text.bytes = lexer->text_buf + node->text_start;
+  text.length = node->text_end - node->text_start;
+  return text;
+}
+
+uint32_t read_utf8(const char* bytes, uint32_t* pos, uint32_t end) {
+  auto byte = [&](uint32_t i) { return static_cast<unsigned char>(bytes[i]); };
+  uint32_t first = byte(*pos);
+  ++*pos;
+  int count = first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC0 ? 1 : 0;
+  if (first < 0x80 || count == 0) {
+    return first < 0x80 ? first : 0xFFFD;
+  }
+  uint32_t value = first & (0x3F >> count);
+  for (int i = 0; i < count; ++i) {
+    if (*pos >= end || (byte(*pos) & 0xC0) != 0x80) {
+      return 0xFFFD;
+    }
+    value = (value << 6) | (byte(*pos) & 0x3F);
+    ++*pos;
+  }
+  return value;
+}
+
+void put_name(DocContext* doc, const char* name, bool upper) {
+  if (name == nullptr) {
+    return;
+  }
+  uint32_t end = static_cast<uint32_t>(std::strlen(name));
+  for (uint32_t pos = 0; pos < end;) {
+    uint32_t ch = read_utf8(name, &pos, end);
+    if (upper && ch >= 'a' && ch <= 'z') {
+      ch -= 'a' - 'A';
+    }
+    buffer_char(&doc->printer, ch);
+  }
+}
+
+void emit_char(DocContext* doc, uint32_t ch, PrintMode mode) {
+  LineBuffer* buffer = &doc->printer;
+  if (ch == ' ' && (mode & (PRINT_NO_WRAP | PRINT_VERBATIM | PRINT_IN_VALUE)) == 0) {
+    if ((mode & PRINT_HARD_SPACES) != 0) {
+      put_nbsp_reference(doc);
+      return;
+    }
+    // A line that wraps here loses the space.
+    buffer->break_pos = buffer->length;
+  }
+  if ((mode & PRINT_VERBATIM) != 0) {
+    buffer_char(buffer, ch);
+    return;
+  }
+  switch (ch) {
+    case '<': buffer_string(buffer, "&lt;"); return;
+    case '>': buffer_string(buffer, "&gt;"); return;
+    case '&':
+      if (option_on(doc, OPT_QUOTE_AMPERSAND)) {
+        buffer_string(buffer, "&amp;");
+        return;
+      }
+      break;
+    case '"':
+      if (option_on(doc, OPT_QUOTE_MARKS)) {
+        buffer_string(buffer, "&quot;");
+        return;
+      }
+      break;
+    case '\'':
+      if (option_on(doc, OPT_QUOTE_MARKS)) {
+        buffer_string(buffer, "&#39;");
+        return;
+      }
+      break;
+    case 0xA0:
+      if (option_get(doc, OPT_OUTPUT_ENCODING) == ENC_RAW) {
+        break;
+      }
+      if (option_on(doc, OPT_QUOTE_NBSP)) {
+        put_nbsp_reference(doc);
+      } else {
+        buffer_char(buffer, ch);
+      }
+      return;
+    default: break;
+  }
+  put_for_encoding(doc, ch, mode);
+}
+
+int32_t emit_text_counted(DocContext* doc, PrintMode mode, int32_t indent, Node* node) {
+  NodeText text = node_text(doc, node);
+  const char* bytes = text.bytes;
+  uint32_t end = text.length;
+  bool verbatim = (mode & PRINT_VERBATIM) != 0;
+  int32_t trailing = verbatim && bytes != nullptr ? trailing_blanks(bytes, end) : -1;
+  if (bytes == nullptr) {
+    return trailing;
+  }
+  if (trailing > 0) {
+    end -= static_cast<uint32_t>(trailing);
+  }
+  auto leading = [&](uint32_t pos) { return verbatim ? leading_blanks(bytes, pos, end) : -1; };
+  uint32_t pos = skip_reindent(0, end, indent, leading(0));
+  while (pos < end) {
+    wrap_if_full(doc, indent);
+    if (bytes[pos] == '\n') {
+      write_line_break(doc, indent);
+      // The blanks that carried the old indentation give way to the printer's own.
+      pos = skip_reindent(pos, end, indent, leading(pos + 1)) + 1;
+      continue;
+    }
+    emit_char(doc, read_utf8(bytes, &pos, end), mode);
+  }
+  return trailing;
+}
+
+void emit_text(DocContext* doc, PrintMode mode, int32_t indent, Node* node) {
+  emit_text_counted(doc, mode, indent, node);
+}
+
+}  // namespace velk

@@ -1,0 +1,60 @@
+// Test fixture for the reporter's tests: a real context whose diagnostics stream writes
+// into a string, so a test compares exactly what a user would see.
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "lib/context/doc_context.h"
+#include "lib/context/option_store.h"
+#include "lib/io/output_stream.h"
+#include "lib/lexer/lexer.h"
+
+namespace velk {
+
+class CapturedDiagnostics : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    doc_ = context_create();
+    stream_ = open_string_output(&out_, ENC_ASCII, NEWLINE_LF);
+    doc_->diagnostics_out = stream_;
+  }
+  void TearDown() override {
+    doc_->diagnostics_out = nullptr;
+    doc_->lexer = nullptr;  // the fixture's own, not the context's
+    release_output_stream(stream_);
+    context_release(doc_);
+  }
+
+  // Gives the document a lexer (the fixture's) whose current token began at line, column.
+  void set_lexer_position(int line, int column) {
+    doc_->lexer = &lexer_;
+    doc_->lexer->token_line = line;
+    doc_->lexer->token_column = column;
+  }
+
+  // Returns what was written so far and starts afresh.
+  std::string take() {
+    std::string text = out_;
+    out_.clear();
+    return text;
+  }
+
+  DocContext* doc_ = nullptr;
+  Lexer lexer_;
+  OutputStream* stream_ = nullptr;
+  std::string out_;
+};
+
+// A node of the given kind, name and position; the name must outlive the node.
+inline Node make_test_node(NodeType type, const char* name, int line, int column) {
+  Node node;
+  node.node_type = type;
+  node.tag_name = const_cast<char*>(name);
+  node.src_line = line;
+  node.src_column = column;
+  return node;
+}
+
+}  // namespace velk
