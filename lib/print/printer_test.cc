@@ -473,6 +473,81 @@ TEST_F(PrinterTest, XmlOutputIndentsElementOnlyContent) {
   EXPECT_EQ(print_xml(), "<a>\n  <div>x</div>\n  <br />\n</a>\n");
 }
 
+TEST_F(PrinterTest, Fragments) {
+  struct Case {
+    const char* name;
+    std::function<void(PrinterTest*)> build;  // builds the tree and sets the options
+    const char* expected;
+  };
+  auto blocks = [](PrinterTest* t) {
+    Node* div = t->element(TAG_DIV, t->root());
+    t->text("a", t->element(TAG_P, div));
+    t->text("b", t->element(TAG_P, div));
+    t->element(TAG_HR, div);
+  };
+  auto cdata = [](PrinterTest* t) {
+    t->set(OPT_INDENT, 2);
+    t->node_with_text(NODE_CDATA, "x\ny", t->element(TAG_DIV, t->root()));
+  };
+  const Case cases[] = {
+      {"sibling blocks", blocks, "<div>\n<p>a</p>\n<p>b</p>\n<hr></div>\n"},
+      {"vertical-space",
+       [&](PrinterTest* t) {
+         t->set(OPT_VERTICAL_SPACE, 1);
+         blocks(t);
+       },
+       "<div>\n<p>a</p>\n\n<p>b</p>\n\n<hr>\n</div>\n"},
+      {"indent-spaces 4",
+       [&](PrinterTest* t) {
+         t->set(OPT_INDENT, 2);
+         t->set(OPT_INDENT_SPACES, 4);
+         blocks(t);
+       },
+       "<div>\n    <p>a</p>\n\n    <p>b</p>\n    <hr>\n</div>\n"},
+      {"cdata", cdata, "<div>\n  <![CDATA[x\ny]]>\n</div>\n"},
+      {"indent-cdata",
+       [&](PrinterTest* t) {
+         t->set(OPT_INDENT_CDATA, 1);
+         cdata(t);
+       },
+       "<div>\n  <![CDATA[x\n  y]]>\n</div>\n"},
+      {"wrap-attributes",
+       [](PrinterTest* t) {
+         t->set(OPT_WRAP, 20);
+         t->set(OPT_WRAP_ATTRIBUTES, 1);
+         add_attribute(t->doc_, t->element(TAG_DIV, t->root()), "title", "aaa bbb ccc");
+       },
+       "<div title=\"aaa bbb \n ccc\"></div>\n"},
+      {"attributes not wrapped by default",
+       [](PrinterTest* t) {
+         t->set(OPT_WRAP, 20);
+         add_attribute(t->doc_, t->element(TAG_DIV, t->root()), "title", "aaa bbb ccc");
+       },
+       "<div title=\"aaa bbb ccc\"></div>\n"},
+      {"wrap-script-literals",
+       [](PrinterTest* t) {
+         t->set(OPT_WRAP, 24);
+         t->set(OPT_WRAP_SCRIPT_LITERALS, 1);
+         add_attribute(t->doc_, t->element(TAG_DIV, t->root()), "onclick", "f('aa bb cc')");
+       },
+       "<div onclick=\"f('aa bb\\\n cc')\"></div>\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    options_reset_all(doc_);
+    release_nodes(doc_, root());
+    c.build(this);
+    EXPECT_EQ(print_html(), c.expected);
+  }
+}
+
+TEST_F(PrinterTest, BodyContentOnly) {
+  small_page();
+  out_.clear();
+  emit_body_content(doc_);
+  EXPECT_EQ(out_, "<p>Hello <b>world</b></p>\n");
+}
+
 TEST_F(PrinterTest, DeepNestingPrintsWithoutRecursion) {
   Node* parent = root();
   for (int i = 0; i < 100000; ++i) {
