@@ -15,6 +15,9 @@ A case is a directory tests/cases/<area>/<case>/ holding:
   expect.err     expected standard error
   expect.status  expected exit status
   expect.files/  optional: files the run must leave in the working directory
+  check          optional: words naming extra checks of standard output:
+                 "well-formed" (xmllint --noout must accept it) and "idempotent"
+                 (running again on it, with the same arguments, prints the same bytes)
 
 Each case runs in a fresh copy of its directory, so write-back cannot touch the sources.
 With --update the expected files are rewritten from what the program printed.
@@ -48,6 +51,28 @@ def show_diff(label, expected, actual):
     if exp == act:
         sys.stdout.write(f"{label}: bytes differ (line endings or encoding)\n")
         sys.stdout.write(f"  expected {expected!r:.400}\n  actual   {actual!r:.400}\n")
+
+
+def run_checks(checks, exe, args, inputs, out, work, env):
+    """Runs the extra checks named in a case's `check` file; returns what failed."""
+    failures = []
+    if "well-formed" in checks:
+        proc = subprocess.run(["xmllint", "--noout", "-"], input=out, capture_output=True,
+                              timeout=TIMEOUT_SECONDS)
+        if proc.returncode != 0:
+            message = proc.stderr.decode(errors="replace")
+            failures.append("output is not well-formed XML:\n" + message)
+    if "idempotent" in checks and inputs:
+        again = os.path.join(work, "again." + inputs[0].split(".", 1)[1])
+        with open(again, "wb") as f:
+            f.write(out)
+        rerun = [os.path.basename(again) if a == inputs[0] else a for a in args]
+        proc = subprocess.run([exe] + rerun, cwd=work, env=env, capture_output=True,
+                              timeout=TIMEOUT_SECONDS)
+        if proc.stdout != out:
+            failures.append("running again on the output prints other bytes")
+            show_diff("second run", out, proc.stdout)
+    return failures
 
 
 def run_case(case_dir, bin_dir, update):
@@ -89,6 +114,8 @@ def run_case(case_dir, bin_dir, update):
         if os.path.isdir(files_dir):
             for name in os.listdir(files_dir):
                 file_results[name] = read(os.path.join(work, name), None)
+        checks = read(os.path.join(case_dir, "check")).decode().split()
+        check_failures = run_checks(checks, exe, args, inputs, proc.stdout, work, env)
 
     if update:
         for name, data in actual.items():
@@ -99,7 +126,9 @@ def run_case(case_dir, bin_dir, update):
                 f.write(data if data is not None else b"")
         return True
 
-    ok = True
+    ok = not check_failures
+    for failure in check_failures:
+        print(f"{case_dir}: {failure}")
     for name, data in actual.items():
         expected = read(os.path.join(case_dir, name))
         if expected != data:

@@ -16,7 +16,9 @@
 namespace velk {
 namespace {
 
-bool is_quote(int ch) { return ch == '"' || ch == '\''; }
+bool is_quote(int ch) {
+  return ch == '"' || ch == '\'';
+}
 
 void report_attr(DocContext* doc, const Attribute* attr, MessageCode code) {
   report_attr_problem(doc, doc->lexer->current_token, attr, code);
@@ -76,7 +78,7 @@ bool is_literal_name(const char* name) {
 }
 
 struct ValueRead {
-  int quote = 0;  // 0 for an unquoted value
+  int quote = 0;       // 0 for an unquoted value
   int suspicious = 0;  // LF, "<" and ">" inside a quoted value
   bool seen_gt = false;
   bool uri = false;
@@ -160,8 +162,12 @@ bool attribute_name_ok(const char* name) {
   return true;
 }
 
-Node* scan_inline_asp(DocContext* doc) { return scan_inline_block(doc, '%', NODE_ASP); }
-Node* scan_inline_php(DocContext* doc) { return scan_inline_block(doc, '?', NODE_PHP); }
+Node* scan_inline_asp(DocContext* doc) {
+  return scan_inline_block(doc, '%', NODE_ASP);
+}
+Node* scan_inline_php(DocContext* doc) {
+  return scan_inline_block(doc, '?', NODE_PHP);
+}
 
 Attribute* scan_attributes(DocContext* doc, bool* self_closing) {
   Attribute* list = nullptr;
@@ -327,8 +333,8 @@ char* scan_server_value(DocContext* doc, int* quote) {
   return take_text(lexer, start, lexer->text_length);
 }
 
-char* scan_attribute_value(DocContext* doc, const char* name, bool fold_case,
-                           bool* self_closing, int* quote) {
+char* scan_attribute_value(DocContext* doc, const char* name, bool fold_case, bool* self_closing,
+                           int* quote) {
   Lexer* lexer = doc->lexer;
   *quote = '"';
   int ch = read_char(doc);

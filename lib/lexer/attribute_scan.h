@@ -14,8 +14,8 @@ Attribute* scan_attributes(DocContext* doc, bool* self_closing);
 char* scan_attribute_name(DocContext* doc, bool* self_closing, Node** asp, Node** php);
 // The value of attribute `name` (owned), or null when it has none; *quote gets the quote to
 // print it with (34 or 39; 0 after a broken quoted part of server code).
-char* scan_attribute_value(DocContext* doc, const char* name, bool fold_case,
-                           bool* self_closing, int* quote);
+char* scan_attribute_value(DocContext* doc, const char* name, bool fold_case, bool* self_closing,
+                           int* quote);
 // A value that began with "<" (already read): server code or a tag-like value.
 char* scan_server_value(DocContext* doc, int* quote);
 // An ASP ("<%" already read) or PHP ("<?" already read) block inside a tag, or null if empty.

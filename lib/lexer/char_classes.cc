@@ -81,16 +81,34 @@ void init_char_classes() {
   add_class_range('A', 'Z', CHAR_LETTER | CHAR_NAME | CHAR_UPPER);
 }
 
-bool char_is_space(int ch) { return has_class(ch, CHAR_SPACE); }
-bool char_is_line_break(int ch) { return has_class(ch, CHAR_LINE_BREAK); }
-bool char_is_digit(int ch) { return has_class(ch, CHAR_DIGIT); }
-bool char_is_letter(int ch) { return has_class(ch, CHAR_LETTER); }
-bool char_is_name_char(int ch) { return has_class(ch, CHAR_NAME); }
-bool char_is_upper(int ch) { return has_class(ch, CHAR_UPPER); }
-bool char_is_lower(int ch) { return has_class(ch, CHAR_LOWER); }
+bool char_is_space(int ch) {
+  return has_class(ch, CHAR_SPACE);
+}
+bool char_is_line_break(int ch) {
+  return has_class(ch, CHAR_LINE_BREAK);
+}
+bool char_is_digit(int ch) {
+  return has_class(ch, CHAR_DIGIT);
+}
+bool char_is_letter(int ch) {
+  return has_class(ch, CHAR_LETTER);
+}
+bool char_is_name_char(int ch) {
+  return has_class(ch, CHAR_NAME);
+}
+bool char_is_upper(int ch) {
+  return has_class(ch, CHAR_UPPER);
+}
+bool char_is_lower(int ch) {
+  return has_class(ch, CHAR_LOWER);
+}
 
-int ascii_lower(int ch) { return ch >= 'A' && ch <= 'Z' ? ch + ('a' - 'A') : ch; }
-int ascii_upper(int ch) { return ch >= 'a' && ch <= 'z' ? ch - ('a' - 'A') : ch; }
+int ascii_lower(int ch) {
+  return ch >= 'A' && ch <= 'Z' ? ch + ('a' - 'A') : ch;
+}
+int ascii_upper(int ch) {
+  return ch >= 'a' && ch <= 'z' ? ch - ('a' - 'A') : ch;
+}
 
 bool xml_name_start_char(int ch) {
   return in_ranges(xml_base_chars(), ch) || in_ranges(xml_ideographics(), ch);

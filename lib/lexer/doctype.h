@@ -10,11 +10,11 @@
 namespace velk {
 
 struct VersionDef {
-  int preference;        // lower is preferred
-  VersionSet version;    // one version bit
-  const char* name;      // display name
-  const char* fpi;       // formal public identifier
-  const char* system_id; // full system identifier, or null
+  int preference;         // lower is preferred
+  VersionSet version;     // one version bit
+  const char* name;       // display name
+  const char* fpi;        // formal public identifier
+  const char* system_id;  // full system identifier, or null
 };
 
 // The 17 rows in their fixed order, without the terminating row.

@@ -48,7 +48,9 @@ bool read_number(const char* digits, uint32_t base, uint32_t* value) {
   return count > 0;
 }
 
-bool in_c1_range(uint32_t ch) { return ch >= 0x80 && ch <= 0x9F; }
+bool in_c1_range(uint32_t ch) {
+  return ch >= 0x80 && ch <= 0x9F;
+}
 
 }  // namespace
 

@@ -58,8 +58,7 @@ void move_position_to_stream(DocContext* doc) {
 
 Step scan_text_step(DocContext* doc, TokenRead* read, int ch) {
   Lexer* lexer = doc->lexer;
-  const bool keep_white =
-      read->mode == TOKEN_MODE_PRESERVE || read->mode == TOKEN_MODE_TEXT_ONLY;
+  const bool keep_white = read->mode == TOKEN_MODE_PRESERVE || read->mode == TOKEN_MODE_TEXT_ONLY;
   if (char_is_space(ch)) {
     const bool first_of_token = lexer->text_length - 1 == lexer->text_start;
     if (read->mode == TOKEN_MODE_SKIP_SPACE && first_of_token) {
@@ -98,12 +97,15 @@ Step scan_end_tag_open(DocContext* doc, TokenRead* read, Node** result) {
   if (ch == kEndOfInput) {
     return Step::kContinue;
   }
-  lexer_append_char(lexer, ch);
   if (!char_is_letter(ch)) {
+    // "</" stays text; what follows is read again as text, like the character after a
+    // lone "<".
+    unread_char(doc, ch);
     lexer->scan_state = SCAN_TEXT;
     lexer->prev_was_space = false;
     return Step::kContinue;
   }
+  lexer_append_char(lexer, ch);
   truncate_text(lexer, lexer->text_length - 3);
   lexer->text_end = lexer->text_length;
   unread_char(doc, ch);
@@ -421,7 +423,9 @@ Node* next_token(DocContext* doc, TokenMode mode) {
   return end_of_input(doc, &read);
 }
 
-void push_back_token(DocContext* doc) { doc->lexer->token_pushed_back = true; }
+void push_back_token(DocContext* doc) {
+  doc->lexer->token_pushed_back = true;
+}
 
 void lexer_append_byte(Lexer* lexer, uint8_t byte) {
   if (lexer->text_length + 2 >= lexer->text_capacity) {
@@ -467,8 +471,8 @@ Node* make_tag_token(DocContext* doc, NodeType type) {
   Lexer* lexer = doc->lexer;
   Node* node = make_node(lexer);
   node->node_type = type;
-  node->tag_name = cstr_dup_n(lexer->text_buf + lexer->text_start,
-                              lexer->text_end - lexer->text_start);
+  node->tag_name =
+      cstr_dup_n(lexer->text_buf + lexer->text_start, lexer->text_end - lexer->text_start);
   node->text_start = lexer->text_start;
   node->text_end = lexer->text_start;
   if (type == NODE_START_TAG || type == NODE_END_TAG || type == NODE_SELF_CLOSING) {
@@ -481,9 +485,8 @@ int scan_tag_name(DocContext* doc) {
   Lexer* lexer = doc->lexer;
   const bool xml = option_get_bool(doc, OPT_INPUT_XML);
   if (!xml) {
-    lexer_replace_last_byte(
-        lexer, static_cast<uint8_t>(ascii_lower(
-                   static_cast<unsigned char>(lexer->text_buf[lexer->text_length - 1]))));
+    lexer_replace_last_byte(lexer, static_cast<uint8_t>(ascii_lower(static_cast<unsigned char>(
+                                       lexer->text_buf[lexer->text_length - 1]))));
   }
   int ch = read_char(doc);
   while (xml ? xml_name_char(ch) : char_is_name_char(ch)) {

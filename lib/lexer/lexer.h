@@ -33,11 +33,11 @@ inline constexpr uint32_t kTextBufferInitialCapacity = 8192;
 // All fields start zero except those make_lexer sets. The lexer owns text_buf and, while
 // token_pushed_back is set, current_token.
 struct Lexer {
-  int token_line = 0;    // where the current token began; messages without a node use it
+  int token_line = 0;  // where the current token began; messages without a node use it
   int token_column = 0;
   bool prev_was_space = false;  // the last character put into the current text was white space
   bool token_pushed_back = false;
-  bool space_pending = false;   // put one space before the next character read
+  bool space_pending = false;  // put one space before the next character read
   bool blocks_excluded = false;
   bool moved_out_of_table = false;
   bool xhtml_doctype_seen = false;
@@ -47,16 +47,16 @@ struct Lexer {
   uint32_t text_start = 0;           // the current token's text in text_buf
   uint32_t text_end = 0;
   ScanState scan_state = SCAN_TEXT;
-  Node* current_token = nullptr;     // the token being built or last returned
+  Node* current_token = nullptr;  // the token being built or last returned
   DocContext* owner_doc = nullptr;
   Node* raw_content_parent = nullptr;  // set by the parser around a TOKEN_MODE_RAW read
   bool body_end_seen = false;
   bool html_end_seen = false;
-  char* text_buf = nullptr;          // owned; NUL-terminated after text_length bytes
+  char* text_buf = nullptr;  // owned; NUL-terminated after text_length bytes
   uint32_t text_capacity = 0;
   uint32_t text_length = 0;
   // The inline formatting stack and its re-insertion state (owned entries).
-  Node* inline_insert_node = nullptr;     // a token to hand back after the re-inserted tags
+  Node* inline_insert_node = nullptr;        // a token to hand back after the re-inserted tags
   InlineEntry* inline_insert_pos = nullptr;  // next entry to hand back, or null
   InlineEntry* inline_stack = nullptr;       // bottom first
   uint32_t inline_stack_capacity = 0;

@@ -11,9 +11,9 @@ namespace velk {
 
 // The state of one next_token call that the per-state handlers share.
 struct TokenRead {
-  TokenMode mode;       // the mode in force; SKIP_SPACE turns into MIXED at the first text
-  TokenMode call_mode;  // the mode the parser asked for
-  int hyphen_count;     // adjacent-hyphen repairs in the comment being read
+  TokenMode mode;               // the mode in force; SKIP_SPACE turns into MIXED at the first text
+  TokenMode call_mode;          // the mode the parser asked for
+  int hyphen_count;             // adjacent-hyphen repairs in the comment being read
   uint32_t length_before_char;  // text_length before the current character was appended
 };
 
@@ -23,8 +23,12 @@ enum class Step {
   kReturn,    // return the result (a token, or null for a malformed DOCTYPE)
 };
 
-inline int read_char(DocContext* doc) { return stream_get_char(doc->input); }
-inline void unread_char(DocContext* doc, int ch) { stream_unget_char(ch, doc->input); }
+inline int read_char(DocContext* doc) {
+  return stream_get_char(doc->input);
+}
+inline void unread_char(DocContext* doc, int ch) {
+  stream_unget_char(ch, doc->input);
+}
 
 // Cuts the text buffer back to `length` bytes.
 inline void truncate_text(Lexer* lexer, uint32_t length) {

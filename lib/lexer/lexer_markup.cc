@@ -17,7 +17,9 @@ namespace velk {
 namespace {
 
 // The bytes of the current token's text, from text_start to the end of the buffer.
-uint32_t text_so_far(const Lexer* lexer) { return lexer->text_length - lexer->text_start; }
+uint32_t text_so_far(const Lexer* lexer) {
+  return lexer->text_length - lexer->text_start;
+}
 
 bool text_is(const Lexer* lexer, const char* expected) {
   const size_t length = strlen(expected);
@@ -37,10 +39,10 @@ enum class DoctypePart { kName, kBetween, kKeyword, kLiteral, kSubset };
 
 struct DoctypeRead {
   DoctypePart part = DoctypePart::kName;
-  uint32_t part_start = 0;   // buffer offset where the current part began
+  uint32_t part_start = 0;  // buffer offset where the current part began
   bool next_is_public = true;
   int quote = 0;
-  bool prev_space = false;   // the last character kept outside a subset was white space
+  bool prev_space = false;  // the last character kept outside a subset was white space
 };
 
 // Reads the next character of a DOCTYPE: LF is a space and runs of white space keep their

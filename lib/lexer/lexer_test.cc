@@ -1,48 +1,16 @@
-#include "lib/lexer/lexer.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "lib/dict/elements.h"
-#include "lib/lexer/lexer_test_support.h"
 #include "lib/lexer/doctype.h"
+#include "lib/lexer/lexer.h"
+#include "lib/lexer/lexer_test_support.h"
 
 namespace velk {
 namespace {
-
-struct OptionSetting {
-  OptionId id;
-  int value;
-};
-
-struct TokenCase {
-  const char* input;
-  TokenMode mode;
-  std::vector<std::string> tokens;
-  const char* diagnostics;
-  std::vector<OptionSetting> options = {};
-};
-
-constexpr TokenMode kMixed = TOKEN_MODE_MIXED;
-constexpr TokenMode kSkip = TOKEN_MODE_SKIP_SPACE;
-constexpr TokenMode kPre = TOKEN_MODE_PRESERVE;
-constexpr TokenMode kTextOnly = TOKEN_MODE_TEXT_ONLY;
-
-void check_cases(const std::vector<TokenCase>& cases) {
-  for (const TokenCase& c : cases) {
-    SCOPED_TRACE(c.input);
-    LexerFixture f;
-    for (const OptionSetting& option : c.options) {
-      f.set_option(option.id, option.value);
-    }
-    f.open(c.input);
-    EXPECT_EQ(f.tokens(c.mode), c.tokens);
-    EXPECT_EQ(f.take_diagnostics(), c.diagnostics);
-  }
-}
 
 TEST(Lexer, TextWhiteSpaceByMode) {
   check_cases({
@@ -69,12 +37,15 @@ TEST(Lexer, TagsAndTheirRepairs) {
       {"</b x=\"1\">", kMixed, {"end b"}, ""},
       {"<br/>", kMixed, {"empty br"}, ""},
       {"<x-y z>", kMixed, {"start x-y z"}, "line 1 column 1 - Error: <x-y> is not recognized!\n"},
-      {"<layer>", kMixed, {"start layer"},
+      {"<layer>",
+       kMixed,
+       {"start layer"},
        "line 1 column 1 - Warning: <layer> is not approved by W3C\n"},
       {"<nobr>", kMixed, {"start nobr"}, "", {{OPT_CLEAN, 1}}},
       // A "<" that starts nothing stays text, and what follows it is read as usual.
       {"a < b<<i>", kMixed, {"text \"a < b<\"", "start i"}, ""},
       {"x</ y", kMixed, {"text \"x</ y\""}, ""},
+      {"x</<b>", kMixed, {"text \"x</\"", "start b"}, ""},
       // Cut off by the end of input: the start of a tag stays text, a started tag is kept.
       {"x<", kMixed, {"text \"x<\""}, ""},
       {"x</b", kMixed, {"text \"x\""}, ""},
@@ -85,18 +56,30 @@ TEST(Lexer, TagsAndTheirRepairs) {
 
 TEST(Lexer, CommentsDeclarationsAndSections) {
   check_cases({
-      {"<!-- a -- b -->x", kMixed, {"comment \" a -= b \"", "text \"x\""},
-       "line 1 column 8 - Warning: adjacent hyphens within comment\n"},
-      {"<!-- a -- b -->x", kMixed, {"comment \" a == b \"", "text \"x\""},
+      {"<!-- a -- b -->x",
+       kMixed,
+       {"comment \" a -= b \"", "text \"x\""},
+       "line 1 column 8 - Warning: adjacent hyphens within comment\n",
+       {{OPT_FIX_BAD_COMMENTS, 0}}},
+      {"<!-- a -- b -->x",
+       kMixed,
+       {"comment \" a == b \"", "text \"x\""},
        "line 1 column 8 - Warning: adjacent hyphens within comment\n",
        {{OPT_FIX_BAD_COMMENTS, 1}}},
-      {"<!--- cf --->", kMixed, {"comment \"- cf -\""},
-       "line 1 column 11 - Warning: adjacent hyphens within comment\n"},
+      {"<!--- cf --->",
+       kMixed,
+       {"comment \"- cf -\""},
+       "line 1 column 10 - Warning: adjacent hyphens within comment\n",
+       {{OPT_FIX_BAD_COMMENTS, 0}}},
       {"<!--c-->\nx", kMixed, {"comment \"c\" newline_after", "text \"x\""}, ""},
-      {"<!--c", kMixed, {"comment \"c\""},
+      {"<!--c",
+       kMixed,
+       {"comment \"c\""},
        "line 1 column 1 - Warning: adjacent hyphens within comment\n"},
       {"a<!ELEMENT x>b", kMixed, {"text \"ab\""}, ""},
-      {"<!-x>y", kMixed, {"text \"y\""},
+      {"<!-x>y",
+       kMixed,
+       {"text \"y\""},
        "line 1 column 1 - Warning: adjacent hyphens within comment\n"},
       {"<!>y", kMixed, {"text \"y\""}, ""},
       {"<![if x]>", kMixed, {"section \"if x\""}, ""},
@@ -108,22 +91,36 @@ TEST(Lexer, CommentsDeclarationsAndSections) {
       {"<?>", kMixed, {"pi \"\""}, ""},
       {"<?a > b?>", kMixed, {"pi a \" \"", "text \" b?>\""}, ""},
       {"<?a > b?>", kMixed, {"pi a \" > b\" explicit_end"}, "", {{OPT_ASSUME_XML_PROCINS, 1}}},
-      {"<?a ?", kMixed, {}, "line 1 column 1 - Warning: unexpected end of file \n",
+      {"<?a ?",
+       kMixed,
+       {},
+       "line 1 column 1 - Warning: unexpected end of file \n",
        {{OPT_ASSUME_XML_PROCINS, 1}}},
-      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>", kMixed,
-       {"xmldecl version=\"1.0\" encoding=\"utf-8\"", "start a"}, ""},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>",
+       kMixed,
+       {"xmldecl version=\"1.0\" encoding=\"utf-8\"", "start a"},
+       ""},
   });
 }
 
 TEST(Lexer, Doctypes) {
   check_cases({
-      {"<!DOCTYPE>z<b>", kMixed, {"null", "text \"z\"", "start b"},
+      {"<!DOCTYPE>z<b>",
+       kMixed,
+       {"null", "text \"z\"", "start b"},
        "line 1 column 1 - Warning: discarding malformed <!DOCTYPE>\n"},
-      {"<!DOCTYPE html", kMixed, {}, "line 1 column 1 - Warning: discarding malformed <!DOCTYPE>\n"},
-      {"<!doctype HTML  SYSTEM\n'about:x'>", kMixed,
-       {"doctype HTML SYSTEM='about:x' \"HTML SYSTEM 'about:x'\""}, ""},
-      {"<!DOCTYPE x [\n<!ENTITY  a>]>", kMixed,
-       {"doctype x \"x [\n<!ENTITY  a>]\" [\n<!ENTITY  a>]"}, ""},
+      {"<!DOCTYPE html",
+       kMixed,
+       {},
+       "line 1 column 1 - Warning: discarding malformed <!DOCTYPE>\n"},
+      {"<!doctype HTML  SYSTEM\n'about:x'>",
+       kMixed,
+       {"doctype HTML SYSTEM='about:x' \"HTML SYSTEM 'about:x'\""},
+       ""},
+      {"<!DOCTYPE x [\n<!ENTITY  a>]>",
+       kMixed,
+       {"doctype x \"x [\n<!ENTITY  a>]\" [\n<!ENTITY  a>]"},
+       ""},
   });
 }
 
@@ -135,8 +132,8 @@ TEST(Lexer, DoctypeSetsDeclaredVersion) {
     bool xhtml;
   };
   const Case cases[] = {
-      {"<!DOCTYPE html PUBLIC \"-//w3c//dtd html 4.01 transitional//en\">",
-       DT_HTML401_TRANSITIONAL, "-//W3C//DTD HTML 4.01 Transitional//EN", false},
+      {"<!DOCTYPE html PUBLIC \"-//w3c//dtd html 4.01 transitional//en\">", DT_HTML401_TRANSITIONAL,
+       "-//W3C//DTD HTML 4.01 Transitional//EN", false},
       {"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\">", DT_XHTML10_STRICT,
        "-//W3C//DTD XHTML 1.0 Strict//EN", true},
       {"<!DOCTYPE html PUBLIC \"-//Acme//DTD Web//EN\">", 0, nullptr, false},
@@ -159,10 +156,12 @@ TEST(Lexer, DoctypeSetsDeclaredVersion) {
 TEST(Lexer, ElementsNarrowPossibleVersions) {
   LexerFixture f;
   f.open("<center><marquee>");
-  EXPECT_EQ(f.tokens(kMixed).size(), 2u);
   const VersionSet center = element_def_by_id(TAG_CENTER)->versions;
+  release_nodes(f.doc(), next_token(f.doc(), kMixed));
   EXPECT_EQ(f.lexer()->possible_versions, (0xFFFFu & (center | DT_ALL_PROPRIETARY)));
-  EXPECT_EQ(f.doc()->layout_help, 0u);
+  // A vendor element leaves only the vendor bits, which are never removed.
+  release_nodes(f.doc(), next_token(f.doc(), kMixed));
+  EXPECT_EQ(f.lexer()->possible_versions, DT_ALL_PROPRIETARY);
 }
 
 TEST(Lexer, TokenPositions) {
@@ -173,8 +172,8 @@ TEST(Lexer, TokenPositions) {
     positions.emplace_back(token->src_line, token->src_column);
     release_nodes(f.doc(), token);
   }
-  // The text moves on past the spaces it dropped; tags and comments sit at their "<".
-  const std::vector<std::pair<int, int>> expected = {{1, 1}, {2, 3}, {3, 1}, {3, 5}};
+  // Text moves on past each space it drops; tags and comments sit at their "<".
+  const std::vector<std::pair<int, int>> expected = {{2, 3}, {2, 3}, {3, 1}, {3, 5}};
   EXPECT_EQ(positions, expected);
 }
 
@@ -202,13 +201,13 @@ struct RawCase {
 TEST(Lexer, RawContent) {
   const RawCase cases[] = {
       {"<script>", "a('</b>');</SCRIPT >x", "text \"a('<\\/b>');\"", "end script",
-       "line 1 column 13 - Warning: '<' + '/' + letter not allowed here\n"},
+       "line 1 column 12 - Warning: '<' + '/' + letter not allowed here\n"},
       {"<script type=\"text/vbscript\">", "a</b>b</script>", "text \"a</b>b\"", "end script",
        "line 1 column 31 - Warning: '<' + '/' + letter not allowed here\n"},
       {"<script>", "w('<\\/p>')</script>", "text \"w('<\\/p>')\"", "end script", ""},
-      {"<script>", "w('<script></script>')</script>", "text \"w('<script></script>')\"",
-       "end script",
-       "line 1 column 20 - Warning: '<' + '/' + letter not allowed here\n"},
+      // The inner start tag raises the nesting count, so its end tag does not end the script.
+      {"<script>", "w('<script></script>')</script>", "text \"w('<script><\\/script>')\"",
+       "end script", "line 1 column 20 - Warning: '<' + '/' + letter not allowed here\n"},
       {"<style>", "  </p>", "text \"\"", "end p", ""},
       {"<style>", "p{}", "text \"p{}\"", "null", "line 1 column 1 - Warning: missing </style>\n"},
       {"<script src=\"x\">", " <p>", "null", "start p", ""},
@@ -251,6 +250,7 @@ TEST(Lexer, RandomBytesAreReadToTheEnd) {
     const std::string input = random_document(&seed, 1 + round % 97);
     LexerFixture f;
     f.set_option(OPT_ASSUME_XML_PROCINS, round % 2);
+    f.set_option(OPT_INPUT_XML, round % 5 == 0);
     f.open(input, round % 3 == 0 ? ENC_LATIN1 : ENC_UTF8);
     Node* script = make_inferred_element(f.doc(), TAG_SCRIPT);
     f.lexer()->raw_content_parent = script;

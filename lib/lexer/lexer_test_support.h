@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
 #include "lib/io/byte_buffer.h"
@@ -56,8 +58,7 @@ class LexerFixture {
 
   // The bytes of a node's text range.
   std::string text_of(const Node* node) const {
-    return std::string(doc_->lexer->text_buf + node->text_start,
-                       node->text_end - node->text_start);
+    return std::string(doc_->lexer->text_buf + node->text_start, node->text_end - node->text_start);
   }
 
   // One line per token: kind, name, attributes and text, e.g. `start p class="x"` or
@@ -101,8 +102,8 @@ class LexerFixture {
 };
 
 inline std::string LexerFixture::describe(const Node* token) const {
-  static const char* const kKinds[] = {"root",  "doctype", "comment", "pi",      "text",
-                                       "start", "end",     "empty",   "cdata",   "section",
+  static const char* const kKinds[] = {"root",  "doctype", "comment", "pi",     "text",
+                                       "start", "end",     "empty",   "cdata",  "section",
                                        "asp",   "jste",    "php",     "xmldecl"};
   std::string line = kKinds[token->node_type];
   if (token->tag_name != nullptr) {
@@ -126,8 +127,7 @@ inline std::string LexerFixture::describe(const Node* token) const {
     }
   }
   const bool has_text = token->node_type != NODE_START_TAG && token->node_type != NODE_END_TAG &&
-                        token->node_type != NODE_SELF_CLOSING &&
-                        token->node_type != NODE_XML_DECL;
+                        token->node_type != NODE_SELF_CLOSING && token->node_type != NODE_XML_DECL;
   if (has_text) {
     line += " \"" + text_of(token) + "\"";
   }
@@ -141,6 +141,38 @@ inline std::string LexerFixture::describe(const Node* token) const {
     line += " [" + text_of(child) + "]";
   }
   return line;
+}
+
+// A table of documents with the tokens they give and the messages they draw.
+struct OptionSetting {
+  OptionId id;
+  int value;
+};
+
+struct TokenCase {
+  const char* input;
+  TokenMode mode;
+  std::vector<std::string> tokens;
+  const char* diagnostics;
+  std::vector<OptionSetting> options = {};
+};
+
+inline constexpr TokenMode kMixed = TOKEN_MODE_MIXED;
+inline constexpr TokenMode kSkip = TOKEN_MODE_SKIP_SPACE;
+inline constexpr TokenMode kPre = TOKEN_MODE_PRESERVE;
+inline constexpr TokenMode kTextOnly = TOKEN_MODE_TEXT_ONLY;
+
+inline void check_cases(const std::vector<TokenCase>& cases) {
+  for (const TokenCase& c : cases) {
+    SCOPED_TRACE(c.input);
+    LexerFixture f;
+    for (const OptionSetting& option : c.options) {
+      f.set_option(option.id, option.value);
+    }
+    f.open(c.input);
+    EXPECT_EQ(f.tokens(c.mode), c.tokens);
+    EXPECT_EQ(f.take_diagnostics(), c.diagnostics);
+  }
 }
 
 }  // namespace velk

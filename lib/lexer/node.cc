@@ -175,7 +175,9 @@ void release_attribute(DocContext* doc, Attribute* attr) {
 
 // ---- Attribute lists ----
 
-Attribute* make_attribute() { return make_zeroed<Attribute>(); }
+Attribute* make_attribute() {
+  return make_zeroed<Attribute>();
+}
 
 void append_attribute(Attribute** list_head, Attribute* attr) {
   Attribute** link = list_head;
@@ -185,7 +187,9 @@ void append_attribute(Attribute** list_head, Attribute* attr) {
   *link = attr;
 }
 
-void add_attribute_node(Node* node, Attribute* attr) { append_attribute(&node->attr_list, attr); }
+void add_attribute_node(Node* node, Attribute* attr) {
+  append_attribute(&node->attr_list, attr);
+}
 
 void prepend_attribute(Node* node, Attribute* attr) {
   attr->next_attr = node->attr_list;
@@ -417,7 +421,9 @@ void trim_empty_tree(DocContext* doc, Node* node) {
 
 // ---- Predicates and queries ----
 
-bool is_text_node(const Node* node) { return node != nullptr && node->node_type == NODE_TEXT; }
+bool is_text_node(const Node* node) {
+  return node != nullptr && node->node_type == NODE_TEXT;
+}
 
 bool is_element_node(const Node* node) {
   return node != nullptr &&
@@ -429,8 +435,12 @@ bool has_content_flag(const Node* node, uint32_t flags) {
          (node->element_def->content_flags & flags) != 0;
 }
 
-bool is_inline_element(const Node* node) { return has_content_flag(node, CONTENT_INLINE); }
-bool is_empty_element(const Node* node) { return has_content_flag(node, CONTENT_EMPTY); }
+bool is_inline_element(const Node* node) {
+  return has_content_flag(node, CONTENT_INLINE);
+}
+bool is_empty_element(const Node* node) {
+  return has_content_flag(node, CONTENT_EMPTY);
+}
 
 int heading_level(const Node* node) {
   if (node == nullptr || node->element_def == nullptr) {
@@ -440,7 +450,9 @@ int heading_level(const Node* node) {
   return id >= TAG_H1 && id <= TAG_H6 ? static_cast<int>(id - TAG_H1) + 1 : 0;
 }
 
-bool is_heading_element(const Node* node) { return heading_level(node) != 0; }
+bool is_heading_element(const Node* node) {
+  return heading_level(node) != 0;
+}
 
 bool is_unlisted_element(const Node* node) {
   return node == nullptr || node->element_def == nullptr ||
@@ -478,9 +490,15 @@ Node* locate_xml_decl(DocContext* doc) {
   return nullptr;
 }
 
-Node* locate_html(DocContext* doc) { return first_child_of(&doc->tree, TAG_HTML); }
-Node* locate_head(DocContext* doc) { return first_child_of(locate_html(doc), TAG_HEAD); }
-Node* locate_title(DocContext* doc) { return first_child_of(locate_head(doc), TAG_TITLE); }
+Node* locate_html(DocContext* doc) {
+  return first_child_of(&doc->tree, TAG_HTML);
+}
+Node* locate_head(DocContext* doc) {
+  return first_child_of(locate_html(doc), TAG_HEAD);
+}
+Node* locate_title(DocContext* doc) {
+  return first_child_of(locate_head(doc), TAG_TITLE);
+}
 
 Node* locate_body(DocContext* doc) {
   Node* html = locate_html(doc);
@@ -536,8 +554,7 @@ bool verify_tree_links(const Node* node) {
     if ((parent->first_child == nullptr) != (parent->last_child == nullptr)) {
       return false;
     }
-    for (const Node* child = parent->first_child; child != nullptr;
-         child = child->next_sibling) {
+    for (const Node* child = parent->first_child; child != nullptr; child = child->next_sibling) {
       if (child->parent_node != parent) {
         return false;
       }

@@ -90,6 +90,10 @@ RoutineTask document_content(DocContext* doc) {
     break;
   }
   if (!locate_html(doc)) {
+    // Input that ends before any content (an empty document) lacks its doctype as well.
+    if (!locate_doctype(doc)) {
+      report_tag_warning(doc, nullptr, nullptr, MSG_NO_DOCTYPE);
+    }
     Node* html = make_inferred_element(doc, TAG_HTML);
     append_child(root, html);
     co_await dispatch_content(doc, html, TOKEN_MODE_SKIP_SPACE);

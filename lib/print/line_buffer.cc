@@ -307,8 +307,8 @@ int punctuation_class(uint32_t ch) {
   std::span<const PunctuationEntry> rows = punctuation_table();
   // The closing zero pair is not part of the sorted search range.
   auto sorted = rows.first(rows.size() - 1);
-  auto it = std::lower_bound(sorted.begin(), sorted.end(), ch,
-                             [](const PunctuationEntry& row, uint32_t c) { return row.code_point < c; });
+  auto before = [](const PunctuationEntry& row, uint32_t c) { return row.code_point < c; };
+  auto it = std::lower_bound(sorted.begin(), sorted.end(), ch, before);
   if (it == sorted.end() || it->code_point != ch) {
     return 0;
   }

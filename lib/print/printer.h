@@ -12,9 +12,9 @@ namespace velk {
 using PrintMode = uint32_t;
 // clang-format off
 inline constexpr PrintMode PRINT_NO_WRAP     = 0x1;  // preformatted: no break positions
-inline constexpr PrintMode PRINT_VERBATIM    = 0x2;  // no escaping; blanks after line feeds re-indented
-inline constexpr PrintMode PRINT_IN_VALUE    = 0x4;  // attribute value: spaces mark no break positions
-inline constexpr PrintMode PRINT_HARD_SPACES = 0x8;  // spaces become non-breaking space references
+inline constexpr PrintMode PRINT_VERBATIM    = 0x2;  // unescaped; blanks after LF re-indented
+inline constexpr PrintMode PRINT_IN_VALUE    = 0x4;  // attribute value: spaces mark no breaks
+inline constexpr PrintMode PRINT_HARD_SPACES = 0x8;  // spaces become non-breaking spaces
 // clang-format on
 
 // Entry points of the save step; each is called with mode 0 and indent 0, and the save step

@@ -4,13 +4,14 @@
 
 namespace velk::help_text {
 
-// Addresses named by the closing texts.
-inline constexpr char kProgramSite[] = "https://velk.example.org/";
-inline constexpr char kProblemReports[] = "https://velk.example.org/bugs/";
+// Where the closing texts send the reader. Velk has no web site of its own: its
+// documentation is the README and the manual page.
+inline constexpr char kProgramDocs[] = "the README file and the manual page (man velk)";
+inline constexpr char kProblemReports[] = "the maintainers of your Velk distribution";
 inline constexpr char kStandardsSite[] = "http://www.w3.org/";
 inline constexpr char kAccessGuidelines[] = "http://www.w3.org/WAI/GL";
-inline constexpr char kAccessChecksPage[] = "https://velk.example.org/accessibility/";
-inline constexpr char kAccessCheckingService[] = "https://check.velk.example.org/";
+inline constexpr char kAccessChecksPage[] = "the accessibility section of man velk";
+inline constexpr char kAccessCheckingService[] = "https://www.w3.org/WAI/test-evaluate/tools/list/";
 
 inline constexpr char kErrorsBlock[] =
     "This document has errors that must be fixed before\n"
@@ -114,7 +115,7 @@ inline constexpr char kFramesHelp[] =
     "doesn't support frames. A frames-based page should always\n"
     "include an alternative layout inside a NOFRAMES element.\n\n";
 
-inline constexpr char kAccessAdviceEnd[] = "service for checking URLs for accessibility.\n\n";
+inline constexpr char kAccessAdviceEnd[] = "for checking URLs for accessibility.\n\n";
 
 inline constexpr char kLayerHelp[] =
     "The Cascading Style Sheets (CSS) Positioning mechanism\n"

@@ -66,7 +66,7 @@ void emit_access_help(DocContext* doc) {
                     "For further advice on how to make your pages accessible, see\n"
                     "%s and\n%s.\n",
                     text::kAccessGuidelines, text::kAccessChecksPage);
-    write_diag_text(doc, "You may also want to try %s which is a free Web-based\n",
+    write_diag_text(doc, "You may also want to try the free Web-based services listed at\n%s\n",
                     text::kAccessCheckingService);
   } else {
     if (bits & HELP_TABLE_SUMMARY) {
@@ -85,7 +85,7 @@ void emit_access_help(DocContext* doc) {
                     "For further advice on how to make your pages accessible\n"
                     "see %s. You may also want to try\n",
                     text::kAccessGuidelines);
-    write_diag_text(doc, "\"%s\" which is a free Web-based\n", text::kAccessCheckingService);
+    write_diag_text(doc, "the free Web-based services listed at\n%s\n", text::kAccessCheckingService);
   }
   put(doc, text::kAccessAdviceEnd);
 }
@@ -179,7 +179,7 @@ void emit_help_summary(DocContext* doc) {
 }
 
 void emit_closing_info(DocContext* doc) {
-  write_diag_text(doc, "To learn more about HTML Velk see %s\n", text::kProgramSite);
+  write_diag_text(doc, "To learn more about HTML Velk see %s\n", text::kProgramDocs);
   write_diag_text(doc, "Please send bug reports to %s\n", text::kProblemReports);
   write_diag_text(doc, "HTML and CSS specifications are available from %s\n", text::kStandardsSite);
   write_diag_text(doc, "Lobby your company to join W3C, see %sConsortium\n", text::kStandardsSite);
