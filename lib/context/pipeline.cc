@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "lib/access/access.h"
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
 #include "lib/context/pipeline_steps.h"
@@ -183,7 +184,7 @@ int diagnose_document(DocContext* doc) {
     emit_errors_block(doc);
   }
   if (option_get(doc, OPT_ACCESSIBILITY_CHECK) != 0) {
-    // TODO: run the accessibility checks of the chosen priority level.
+    run_access_checks(doc);
   }
   return document_status(doc);
 }

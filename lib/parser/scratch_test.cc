@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
+#include <random>
 #include "lib/parser/parse_fixture.h"
 namespace velk {
-TEST(Scratch, Opt) {
-  struct C { OptionId id; const char* in; } cs[] = {
-    {OPT_ENCLOSE_TEXT, "<!DOCTYPE html><title>t</title>\ntext <b>bold</b> more<div>d</div>tail"},
-    {OPT_ENCLOSE_BLOCK_TEXT, "<!DOCTYPE html><title>t</title>\n<blockquote>text<p>p</p>more</blockquote>"},
-    {OPT_UNKNOWN, "<!DOCTYPE html><title>t</title>\n<dir><li>a</dir><xmp>x</xmp><menu><li>b</menu>"},
-    {OPT_UNKNOWN, "<!DOCTYPE html><title>t</title>\n<div>\n  a  <br>  b  \n</div>"},
-  };
-  for (auto& c : cs) {
+TEST(Scratch, Fuzz) {
+  const char* names[] = {"html","head","body","title","p","b","i","a","a href=x","font","div","table","tr","td","th","thead","tbody","colgroup","col","caption","ul","ol","li","dl","dt","dd","form","input","select","option","optgroup","textarea","pre","xmp","h1","h2","hr","br","center","frameset","frame","noframes","object","param","map","area","script","style","meta","span","q","em","noscript","ins","blockquote","address","foo","listing","dir","menu","nobr","applet","iframe","button","label","legend","fieldset","sub","big"};
+  std::mt19937 rng(12345);
+  for (int iter = 0; iter < 3000; ++iter) {
+    std::string doc;
+    int n = rng() % 60;
+    for (int k = 0; k < n; ++k) {
+      int r = rng() % 10;
+      const char* nm = names[rng() % (sizeof(names)/sizeof(*names))];
+      if (r < 4) doc += std::string("<") + nm + ">";
+      else if (r < 7) { std::string s = nm; s = s.substr(0, s.find(' ')); doc += "</" + s + ">"; }
+      else if (r < 8) doc += std::string("<") + nm + "/>";
+      else if (r < 9) doc += " text ";
+      else doc += "<!-- c --><!DOCTYPE html>";
+    }
     ParseFixture f;
-    if (c.id != OPT_UNKNOWN) f.set_option(c.id, 1);
-    f.parse(c.in);
-    std::cout << "####\n" << f.dump_body() << "--\n" << f.take_diagnostics();
+    f.parse(doc);
+    f.take_diagnostics();
   }
 }
 }

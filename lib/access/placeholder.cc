@@ -1,1 +1,0 @@
-// Keeps the access library non-empty until its first source lands.

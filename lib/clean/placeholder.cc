@@ -1,1 +1,0 @@
-// Keeps the clean library non-empty until its first source lands.

@@ -1,0 +1,224 @@
+// The XML tree builder. Open elements live on an explicit stack, so a document nested
+// arbitrarily deep is read in one loop without native recursion.
+#include "lib/parser/xml_parser.h"
+
+#include <cstring>
+#include <vector>
+
+#include "lib/context/doc_context.h"
+#include "lib/context/option_store.h"
+#include "lib/dict/attributes.h"
+#include "lib/dict/content_routines.h"
+#include "lib/dict/elements.h"
+#include "lib/io/input_stream.h"
+#include "lib/io/strings.h"
+#include "lib/lexer/lexer.h"
+#include "lib/lexer/node.h"
+#include "lib/parser/placement.h"
+#include "lib/report/reporter.h"
+
+namespace velk {
+namespace {
+
+// next_token also gives null for a malformed DOCTYPE, which it has already reported and
+// dropped; only a null at the same place twice, or with nothing left to read, is the end.
+class EndOfInput {
+ public:
+  explicit EndOfInput(DocContext* doc) : doc_(doc) {}
+
+  bool reached() {
+    const InputStream* in = doc_->input;
+    if (in == nullptr || nothing_left(in)) {
+      return true;
+    }
+    const bool same_place = seen_ && in->line_no == line_ && in->col_no == column_;
+    seen_ = true;
+    line_ = in->line_no;
+    column_ = in->col_no;
+    return same_place;
+  }
+
+ private:
+  static bool nothing_left(const InputStream* in) {
+    const ByteSource& source = in->byte_source;
+    return !in->has_pushed && in->tab_spaces_left <= 0 && source.at_end != nullptr &&
+           source.at_end(source.source_data);
+  }
+
+  DocContext* doc_;
+  bool seen_ = false;
+  int line_ = 0;
+  int column_ = 0;
+};
+
+struct OpenElement {
+  Node* element;
+  TokenMode mode;  // the mode its content is read in
+};
+
+bool same_name(const char* a, const char* b) {
+  return a != nullptr && b != nullptr && std::strcmp(a, b) == 0;
+}
+
+bool is_text(const Node* node) { return node != nullptr && node->node_type == NODE_TEXT; }
+
+bool is_space_at(const DocContext* doc, uint32_t offset) {
+  return doc->lexer->text_buf[offset] == ' ';
+}
+
+void discard(DocContext* doc, const Node* element, Node* token) {
+  report_tag_warning(doc, element, token, MSG_UNEXPECTED_DISCARDED);
+  release_nodes(doc, token);
+}
+
+// An XML declaration belongs first in the document, once; a second one would make the
+// output ill-formed.
+void place_xml_decl(DocContext* doc, const Node* element, Node* token) {
+  if (locate_xml_decl(doc) != nullptr) {
+    discard(doc, element, token);
+    return;
+  }
+  place_misc_token(&doc->tree, token);
+}
+
+TokenMode content_mode(DocContext* doc, const Node* element, TokenMode given) {
+  return xml_preserves_space(doc, element) ? TOKEN_MODE_PRESERVE : given;
+}
+
+// The lexer has collapsed the white space of ordinary content to single spaces; the one
+// left at either edge of the content is not part of it.
+void trim_content_edges(DocContext* doc, const OpenElement& open) {
+  if (open.mode == TOKEN_MODE_PRESERVE) {
+    return;
+  }
+  Node* element = open.element;
+  if (Node* first = element->first_child; is_text(first) && first->text_start < first->text_end &&
+                                          is_space_at(doc, first->text_start)) {
+    ++first->text_start;
+    if (first->text_start == first->text_end) {
+      drop_node(doc, first);
+    }
+  }
+  if (Node* last = element->last_child; is_text(last) && last->text_start < last->text_end &&
+                                        is_space_at(doc, last->text_end - 1)) {
+    --last->text_end;
+    if (last->text_start == last->text_end) {
+      drop_node(doc, last);
+    }
+  }
+}
+
+// Places one token inside the innermost open element; a start tag opens a new one.
+void place_in_element(DocContext* doc, std::vector<OpenElement>& open, Node* token) {
+  const OpenElement top = open.back();
+  switch (token->node_type) {
+    case NODE_END_TAG:
+      if (same_name(token->tag_name, top.element->tag_name)) {
+        release_nodes(doc, token);
+        top.element->explicit_end = true;
+        trim_content_edges(doc, top);
+        open.pop_back();
+      } else {
+        // Names match exactly, case included; a stray end tag closes nothing.
+        report_tag_error(doc, top.element, token, MSG_STRAY_END_TAG_IN);
+        release_nodes(doc, token);
+      }
+      return;
+    case NODE_START_TAG:
+      // Linked before its content is read, so that a declaration met inside it finds the
+      // document root; the child inherits the mode, so preserving never switches off below.
+      append_child(top.element, token);
+      open.push_back({token, content_mode(doc, token, top.mode)});
+      return;
+    case NODE_XML_DECL:
+      place_xml_decl(doc, top.element, token);
+      return;
+    case NODE_DOCTYPE:
+      // A document type declaration inside an element would make the output ill-formed.
+      discard(doc, top.element, token);
+      return;
+    default:
+      append_child(top.element, token);
+      return;
+  }
+}
+
+}  // namespace
+
+bool xml_preserves_space(DocContext* doc, const Node* node) {
+  for (const Attribute* attr = node->attr_list; attr != nullptr; attr = attr->next_attr) {
+    if (attr->attr_def != nullptr && attr->attr_def->id == ATTR_XML_SPACE) {
+      return attr->attr_value != nullptr && cstr_compare_nocase(attr->attr_value, "preserve") == 0;
+    }
+  }
+  if (node->tag_name == nullptr) {
+    return false;
+  }
+  const ElementDef* def = node->element_def;
+  const ElementId id = def != nullptr ? def->id : TAG_UNKNOWN;
+  if (id == TAG_PRE || id == TAG_SCRIPT || id == TAG_STYLE ||
+      content_routine_for(doc, node) == build_preformatted) {
+    return true;
+  }
+  return cstr_compare_nocase(node->tag_name, "xsl:text") == 0;
+}
+
+void build_xml_element(DocContext* doc, Node* element, TokenMode mode) {
+  std::vector<OpenElement> open;
+  open.push_back({element, content_mode(doc, element, mode)});
+  EndOfInput end(doc);
+  while (!open.empty()) {
+    Node* token = next_token(doc, open.back().mode);
+    if (token != nullptr) {
+      place_in_element(doc, open, token);
+      continue;
+    }
+    if (end.reached()) {
+      // Elements still open simply end here, innermost first, without a message.
+      while (!open.empty()) {
+        trim_content_edges(doc, open.back());
+        open.pop_back();
+      }
+    }
+  }
+}
+
+void build_xml_document(DocContext* doc) {
+  option_set_int(doc, OPT_INPUT_XML, 1);
+  Node* root = &doc->tree;
+  bool doctype_seen = false;
+  EndOfInput end(doc);
+  for (;;) {
+    Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE);
+    if (token == nullptr) {
+      if (end.reached()) {
+        break;
+      }
+      continue;
+    }
+    if (token->node_type == NODE_END_TAG) {
+      report_tag_warning(doc, nullptr, token, MSG_STRAY_END_TAG);
+      release_nodes(doc, token);
+    } else if (token->node_type == NODE_XML_DECL) {
+      place_xml_decl(doc, nullptr, token);
+    } else if (place_misc_token(root, token)) {
+      // Comments, processing instructions and the like stand where they are written.
+    } else if (token->node_type == NODE_DOCTYPE && !doctype_seen) {
+      doctype_seen = true;
+      append_child(root, token);
+    } else if (token->node_type == NODE_SELF_CLOSING) {
+      append_child(root, token);
+    } else if (token->node_type == NODE_START_TAG) {
+      // Any number of top-level elements is kept.
+      append_child(root, token);
+      build_xml_element(doc, token, TOKEN_MODE_SKIP_SPACE);
+    } else {
+      // Text outside every element, or a second doctype.
+      discard(doc, nullptr, token);
+    }
+  }
+  // TODO: when add-xml-decl is set, call fix_xml_declaration (lib/lexer/doctype_choice.h)
+  // once its definition is linked.
+}
+
+}  // namespace velk
