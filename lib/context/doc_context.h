@@ -41,9 +41,6 @@ struct DocContext {
   int32_t kept_times[2] = {0, 0};       // access and modification time, seconds since 1970
   char* input_doctype_fpi = nullptr;    // owned copy of the input DOCTYPE's public identifier
   ContentDescent* descent = nullptr;    // borrowed; the HTML parser's open routines while it runs
-  // The document's characters as read, while velk is built without its tree builder: they
-  // are written back unchanged. Empty once the tree builder parses.
-  std::vector<int> round_trip_text;
 };
 
 // A new context: character classes filled, dictionaries initialised, every option at its

@@ -16,6 +16,7 @@
 #include "lib/lexer/lexer.h"
 #include "lib/lexer/node.h"
 #include "lib/parser/parser.h"
+#include "lib/parser/xml_parser.h"
 #include "lib/platform/files.h"
 #include "lib/platform/replacement_file.h"
 #include "lib/report/reporter.h"
@@ -50,22 +51,6 @@ int write_to_borrowed_file(DocContext* doc, FILE* file) {
 int report_write_failure(DocContext* doc, const char* path) {
   report_plain(doc, LEVEL_ERROR, "Can't write \"%s\"\n", path);
   return kStatusWriteFailed;
-}
-
-// TODO: set to true once the HTML tree builder (build_document) and the lexer are linked.
-// Until then a document's characters are kept as read and written back unchanged.
-constexpr bool kTreeBuilderLinked = false;
-
-void keep_characters(DocContext* doc, InputStream* stream) {
-  for (int ch = stream_get_char(stream); ch != kEndOfInput; ch = stream_get_char(stream)) {
-    doc->round_trip_text.push_back(ch);
-  }
-}
-
-// TODO: build the tree with the XML tree builder once it exists; until then XML input keeps
-// its characters as read.
-void build_xml_document_pending(DocContext* doc, InputStream* stream) {
-  keep_characters(doc, stream);
 }
 
 // Replaces the file at `path` without ever losing it: the new text goes to a temporary
@@ -114,8 +99,6 @@ int load_document_stream(DocContext* doc, InputStream* stream) {
   mem_release(doc->input_doctype_fpi);
   doc->input_doctype_fpi = nullptr;
 
-  doc->round_trip_text.clear();
-
   doc->lexer = make_lexer(doc);
   if (doc->lexer != nullptr) {
     doc->tree.src_line = doc->lexer->token_line;
@@ -131,15 +114,11 @@ int load_document_stream(DocContext* doc, InputStream* stream) {
   }
 
   if (input_xml) {
-    build_xml_document_pending(doc, stream);
+    build_xml_document(doc);
   } else {
     // A warning about the byte-order mark is shown but not counted for HTML.
     doc->warning_count = 0;
-    if constexpr (kTreeBuilderLinked) {
-      build_document(doc);
-    } else {
-      keep_characters(doc, stream);
-    }
+    build_document(doc);
   }
   if (!verify_tree_links(&doc->tree)) {
     fatal_exit("\nPanic - tree has lost its integrity\n");

@@ -5,11 +5,16 @@
 
 #include <iterator>
 
+#include "lib/clean/clean_pass.h"
+#include "lib/clean/fixups.h"
+#include "lib/clean/tree_rewrites.h"
+#include "lib/clean/word2000.h"
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
 #include "lib/io/mem.h"
 #include "lib/io/output_stream.h"
 #include "lib/io/strings.h"
+#include "lib/lexer/doctype_choice.h"
 #include "lib/lexer/lexer.h"
 #include "lib/lexer/node.h"
 #include "lib/print/line_buffer.h"
@@ -65,24 +70,13 @@ bool wants_markup(const DocContext* doc) {
 
 // ---- Repair steps ----
 
-// TODO: remove a b directly inside a b (and i inside i), keeping the content; style-rule
-// conversion's always-on rewrites.
-void remove_nested_emphasis(DocContext*) {}
-// TODO: a list element whose only child is inferred loses it and becomes an inferred
-// blockquote; style-rule conversion's always-on rewrites.
-void list_to_blockquote(DocContext*) {}
-// TODO: an inferred blockquote absorbs nested inferred blockquotes and becomes a div with
-// "margin-left: %dem"; style-rule conversion's always-on rewrites.
-void merge_inferred_blockquotes(DocContext*) {}
-// TODO: i becomes em and b becomes strong; style-rule conversion.
-void use_logical_emphasis(DocContext*) {}
-// TODO: for a Word 2000 document (xmlns:o on html, or a generator meta naming Microsoft):
-// conditional sections, Word markup, empty elements and empty text removed.
-void clean_word2000(DocContext*) {}
-// TODO: presentational markup into style rules and classes.
-void convert_to_style_rules(DocContext*) {}
-// TODO: the charset of a Content-Type meta element follows the output encoding.
-void fix_charset_meta(DocContext*) {}
+void remove_nested_emphasis(DocContext* doc) { drop_repeated_emphasis(doc, &doc->tree); }
+void list_to_blockquote(DocContext* doc) { indent_lists_to_blockquotes(doc, &doc->tree); }
+void merge_inferred_blockquotes(DocContext* doc) { inferred_blockquotes_to_divs(doc, &doc->tree); }
+void use_logical_emphasis(DocContext* doc) { apply_logical_emphasis(doc, &doc->tree); }
+void clean_word2000(DocContext* doc) { clean_word2000_document(doc); }
+void convert_to_style_rules(DocContext* doc) { run_clean_pass(doc); }
+void fix_charset_meta(DocContext* doc) { set_meta_charset(doc, nullptr); }
 
 void verify_links(DocContext* doc) {
   if (!verify_tree_links(&doc->tree)) {
@@ -113,12 +107,20 @@ void drop_xhtml_doctype_for_html(DocContext* doc) {
   }
 }
 
-// TODO: XHTML output: fix the XHTML doctype, reconcile id and name, add the XHTML xmlns to
-// html, copy lang and xml:lang both ways. Otherwise: fix the HTML doctype, reconcile id and
-// name, remove xmlns from html, move xml:lang to lang. Needs doctype detection and fix-ups.
-void fix_doctype_and_attributes(DocContext*) {}
-// TODO: add or update the generator meta element; doctype detection.
-void mark_generator(DocContext*) {}
+// The doctype comes first: the id, name and language fix-ups ask the output version what
+// it allows.
+void fix_doctype_and_attributes(DocContext* doc) {
+  const bool xhtml = option_on(doc, OPT_OUTPUT_XHTML) && !option_on(doc, OPT_OUTPUT_HTML);
+  if (xhtml) {
+    fix_xhtml_doctype(doc);
+  } else {
+    fix_html_doctype(doc);
+  }
+  pair_id_and_name(doc, &doc->tree, true, true);
+  apply_xhtml_namespace(doc, xhtml);
+  copy_lang_attributes(doc, &doc->tree, xhtml, true);
+}
+void mark_generator(DocContext* doc) { add_generator_meta(doc); }
 // One step under one condition: dropping the doctype must not stop the fix-ups that follow.
 void fix_doctype(DocContext* doc) {
   drop_xhtml_doctype_for_html(doc);
@@ -128,23 +130,27 @@ void fix_doctype(DocContext* doc) {
   }
 }
 
-// TODO: put an XML declaration first (version, and the encoding unless utf8); doctype
-// detection.
-void add_xml_decl(DocContext*) {}
+void add_xml_decl(DocContext* doc) { fix_xml_declaration(doc); }
 
 // ---- Save steps ----
 
-// TODO: CDATA sections become text nodes; fix-ups.
-void escape_cdata(DocContext*, OutputStream*) {}
-// TODO: comment nodes removed; fix-ups.
-void hide_comments(DocContext*, OutputStream*) {}
-// TODO: font elements removed (content kept), wbr becomes a space; fix-ups.
-void drop_font_and_wbr(DocContext*, OutputStream*) {}
-// TODO: dashes and curly quotation marks become plain ASCII; fix-ups.
-void plain_punctuation(DocContext*, OutputStream*) {}
-// TODO: no-break spaces become spaces (everywhere with bare, else only in preformatted
-// text); Word 2000 cleanup.
-void replace_no_break_spaces(DocContext*, OutputStream*) {}
+void escape_cdata(DocContext* doc, OutputStream*) { cdata_sections_as_text(doc, &doc->tree); }
+void hide_comments(DocContext* doc, OutputStream*) { remove_comments_everywhere(doc, &doc->tree); }
+void drop_font_and_wbr(DocContext* doc, OutputStream*) {
+  strip_remaining_fonts(doc, &doc->tree);
+  break_hints_to_spaces(doc, &doc->tree);
+}
+void plain_punctuation(DocContext* doc, OutputStream*) {
+  plain_ascii_punctuation(doc, &doc->tree);
+}
+// No-break spaces become spaces: everywhere with bare, else only in preformatted text.
+void replace_no_break_spaces(DocContext* doc, OutputStream*) {
+  if (option_on(doc, OPT_BARE)) {
+    nbsp_to_plain_space(doc->lexer, doc->tree.first_child);
+  } else {
+    plain_spaces_in_preformatted(doc, &doc->tree);
+  }
+}
 
 void print_document(DocContext* doc, OutputStream* stream) {
   const int bom = option_get(doc, OPT_OUTPUT_BOM);
@@ -152,14 +158,6 @@ void print_document(DocContext* doc, OutputStream* stream) {
     write_bom(stream);
   }
   doc->output = stream;
-  if (!doc->round_trip_text.empty()) {
-    // Built without the tree builder: the characters go out as they came in.
-    for (int ch : doc->round_trip_text) {
-      stream_put_char(ch, stream);
-    }
-    doc->output = nullptr;
-    return;
-  }
   if (option_on(doc, OPT_OUTPUT_XML) && !option_on(doc, OPT_OUTPUT_XHTML)) {
     emit_xml_node(doc, 0, 0, &doc->tree);
   } else if (option_on(doc, OPT_SHOW_BODY_ONLY)) {
