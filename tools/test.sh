@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/need.sh
-need_packages cmake ninja-build g++ libgtest-dev python3 libxml2-utils
+need_packages cmake ninja-build g++ libgtest-dev python3 libxml2-utils man-db groff-base
 jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELK_WERROR=ON >/dev/null

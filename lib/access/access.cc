@@ -1,8 +1,11 @@
-// The accessibility checker's entry point.
+// The accessibility checker's entry point: the document-wide checks in their fixed order,
+// then every element's own checks in document order.
 #include "lib/access/access.h"
 
+#include "lib/access/access_checks.h"
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
+#include "lib/lexer/node.h"
 #include "lib/report/reporter.h"
 
 namespace velk {
@@ -10,7 +13,22 @@ namespace velk {
 void run_access_checks(DocContext* doc) {
   doc->access_state = AccessState{};
   doc->access_state.check_level = option_get_int(doc, OPT_ACCESSIBILITY_CHECK);
+  AccessRun run;
+  run.doc = doc;
+  run.state = &doc->access_state;
+
   emit_access_header(doc);
+  check_event_handlers(run);
+  check_style_attributes(run);
+  check_doctype(run);
+  check_style_sheets_used(run);
+
+  const Node* top = &doc->tree;
+  for (const Node* at = top; at != nullptr; at = next_in_document_order(at, top, true)) {
+    for (ElementCheck check : element_checks(element_id(at))) {
+      check(run, at);
+    }
+  }
 }
 
 }  // namespace velk

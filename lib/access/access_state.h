@@ -11,7 +11,7 @@ namespace velk {
 inline constexpr uint32_t kAccessTextLimit = 127;
 
 struct AccessState {
-  int check_level = 0;                       // the value of accessibility-check
+  int check_level = 0;                           // the value of accessibility-check
   char caption_text[kAccessTextLimit + 1] = {};  // text of the last table caption examined
   uint32_t caption_length = 0;
   char node_text[kAccessTextLimit + 1] = {};  // text of the node last examined

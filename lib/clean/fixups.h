@@ -13,7 +13,8 @@ void set_meta_charset(DocContext* doc, Node* head);
 
 // Reconciles the id and name attributes of the anchor elements below `root` (a, applet,
 // form, frame, iframe, img, map), reporting "%s id and name attribute value mismatch" and
-// "%s cannot copy name attribute to id".
+// "%s cannot copy name attribute to id" (also when the name is already another element's
+// id, which a copy would duplicate).
 void pair_id_and_name(DocContext* doc, Node* root, bool want_name, bool want_id);
 
 // Sets (wanted) or removes (not wanted) the XHTML namespace on the html element.

@@ -75,6 +75,17 @@ void put_double_byte(OutputStream* stream, int ch) {
   emit(stream, ch & 0xFF);
 }
 
+// Values up to 0xFF are their own byte. Above, only the Windows-1252 characters that the
+// input side reads from the bytes 0x80-0x9F have a byte (the one they came from); cutting
+// any other value to its low 8 bits would write a different character, so it is dropped.
+void put_single_byte(OutputStream* stream, int ch) {
+  if (ch >= 0 && ch <= 0xFF) {
+    emit(stream, ch);
+    return;
+  }
+  emit_mapped(stream, encode_win1252(ch));
+}
+
 void put_encoded(OutputStream* stream, int ch) {
   switch (stream->enc_id) {
     case ENC_MAC: emit_mapped(stream, encode_mac(ch)); break;
@@ -90,7 +101,7 @@ void put_encoded(OutputStream* stream, int ch) {
     case ENC_SHIFTJIS: put_double_byte(stream, ch); break;
     case ENC_RAW:
     case ENC_ASCII:
-    case ENC_LATIN1: emit(stream, ch & 0xFF); break;
+    case ENC_LATIN1: put_single_byte(stream, ch); break;
   }
 }
 

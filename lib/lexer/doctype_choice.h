@@ -2,6 +2,8 @@
 // generator meta element and the XML declaration.
 #pragma once
 
+#include <string>
+
 #include "lib/velk.h"
 
 namespace velk {
@@ -28,12 +30,14 @@ VersionSet effective_version(DocContext* doc);
 Node* add_doctype_node(DocContext* doc);
 
 // Fix the tree's DOCTYPE for HTML or XHTML output according to doctype-mode and set the
-// lexer's output_version. Nothing is reported.
+// lexer's output_version. Nothing is reported. HTML output never names an XHTML version:
+// where only XHTML fits the content, the HTML 4.01 version it reformulates is written. With
+// doctype-mode user, the user's identifier is written for either output.
 void fix_html_doctype(DocContext* doc);
 void fix_xhtml_doctype(DocContext* doc);
 
-// True when no XHTML doctype was read, the output version has a name and a system
-// identifier, and the tree's doctype has no "SYSTEM" attribute.
+// True when no XHTML doctype was read, doctype-mode is not user, the output version has a
+// name and a system identifier, and the tree's doctype has no "SYSTEM" attribute.
 bool missing_system_id(DocContext* doc);
 
 // Puts an XML declaration first in the tree, giving it version "1.0" and (unless the output
@@ -41,7 +45,7 @@ bool missing_system_id(DocContext* doc);
 void fix_xml_declaration(DocContext* doc);
 
 // The generator text written into the generator meta element.
-const char* generator_text();
+std::string generator_text();
 // Refreshes the content of this program's generator meta element in the head, or (when
 // accessibility-check is 0) inserts one as the head's first child. Nothing without a head.
 void add_generator_meta(DocContext* doc);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "lib/clean/style_rules.h"
 #include "lib/context/option_store.h"
 #include "lib/dict/attributes.h"
 #include "lib/dict/elements.h"
@@ -369,7 +370,9 @@ void release_lexer(DocContext* doc) {
   if (lexer == nullptr) {
     return;
   }
-  // TODO: free lexer->style_rules once the style-rule conversion publishes its release call.
+  // The style rules generated for this document live exactly as long as its lexer.
+  release_style_rules(lexer->style_rules);
+  lexer->style_rules = nullptr;
   if (lexer->token_pushed_back) {
     release_nodes(doc, lexer->current_token);
   }

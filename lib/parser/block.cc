@@ -63,9 +63,9 @@ bool is_own_end_tag(const Node* token, const Node* element) {
 
 // Elements whose bare text keeps a document out of the strict versions.
 bool text_needs_transitional(const Node* element) {
-  return is_element(element, TAG_BODY) || is_element(element, TAG_MAP) ||
-         is_element(element, TAG_BLOCKQUOTE) || is_element(element, TAG_FORM) ||
-         is_element(element, TAG_NOSCRIPT);
+  return node_is(element, TAG_BODY) || node_is(element, TAG_MAP) ||
+         node_is(element, TAG_BLOCKQUOTE) || node_is(element, TAG_FORM) ||
+         node_is(element, TAG_NOSCRIPT);
 }
 
 bool has_list_routine(const Node* node) {
@@ -73,11 +73,10 @@ bool has_list_routine(const Node* node) {
 }
 
 // A th found in a form that stands in an inferred td makes that cell a header cell.
-void make_header_cell(DocContext* doc, Node* cell) {
+void make_header_cell(Node* cell) {
   mem_release(cell->tag_name);
   cell->element_def = element_def_by_id(TAG_TH);
   cell->tag_name = cstr_dup(cell->element_def->name);
-  (void)doc;
 }
 
 }  // namespace
@@ -88,7 +87,7 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
   if (flags & CONTENT_EMPTY) {
     co_return;
   }
-  if (is_element(element, TAG_FORM) && has_ancestor_with_id(element, TAG_FORM)) {
+  if (node_is(element, TAG_FORM) && has_ancestor_with_id(element, TAG_FORM)) {
     report_tag_warning(doc, element, nullptr, MSG_NESTING_DISCOURAGED);
   }
   ObjectBase object(doc, element);
@@ -98,6 +97,7 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
   }
   TokenMode mode = TOKEN_MODE_SKIP_SPACE;
   bool check_reinsertion = true;
+  ReinsertionBefore reinsertion;
   while (Node* token = next_token(doc, mode)) {
     if (is_own_end_tag(token, element)) {
       free_token(doc, token);
@@ -106,12 +106,12 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
       trim_element_edges(doc, element);
       co_return;
     }
-    if (is_element(token, TAG_BODY) && has_ancestor_with_id(element, TAG_HEAD)) {
+    if (node_is(token, TAG_BODY) && has_ancestor_with_id(element, TAG_HEAD)) {
       push_back_token(doc);
       break;
     }
-    if (is_element(token, TAG_HTML) || is_element(token, TAG_HEAD) ||
-        is_element(token, TAG_BODY)) {
+    if (node_is(token, TAG_HTML) || node_is(token, TAG_HEAD) ||
+        node_is(token, TAG_BODY)) {
       if (is_opening_tag(token)) {
         discard_token(doc, element, token);
       } else {
@@ -124,9 +124,9 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
         discard_token(doc, element, token);
         continue;
       }
-      if (is_element(token, TAG_BR)) {
+      if (node_is(token, TAG_BR)) {
         token->node_type = NODE_START_TAG;
-      } else if (is_element(token, TAG_P)) {
+      } else if (node_is(token, TAG_P)) {
         // A lone </p> stands for an empty paragraph.
         token->node_type = NODE_SELF_CLOSING;
         token->inferred = true;
@@ -142,7 +142,7 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
     if (is_text(token)) {
       if (check_reinsertion) {
         check_reinsertion = false;
-        if (!either && schedule_reinsertion(doc, token) > 0) {
+        if (!either && reinsertion.schedule(doc, token)) {
           continue;
         }
       }
@@ -156,7 +156,7 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
     if (place_misc_token(element, token)) {
       continue;
     }
-    if (is_element(token, TAG_PARAM)) {
+    if (node_is(token, TAG_PARAM)) {
       if (is_opening_tag(token) && (flags & CONTENT_PARAM_HOLDER)) {
         append_child(element, token);
       } else {
@@ -164,8 +164,8 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
       }
       continue;
     }
-    if (is_element(token, TAG_AREA)) {
-      if (is_opening_tag(token) && is_element(element, TAG_MAP)) {
+    if (node_is(token, TAG_AREA)) {
+      if (is_opening_tag(token) && node_is(element, TAG_MAP)) {
         append_child(element, token);
       } else {
         discard_token(doc, element, token);
@@ -179,29 +179,29 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
     Node* node = token;
     if (!has_flags(token, CONTENT_INLINE)) {
       if (is_end_tag(token)) {
-        if (is_element(token, TAG_FORM)) {
+        if (node_is(token, TAG_FORM)) {
           // From here on discarded tokens count as errors: the form's content is in doubt.
           doc->form_help = true;
         }
         discard_token(doc, element, token);
         continue;
       }
-      if (is_element(element, TAG_LI) && is_start_tag(token) &&
-          (is_element(token, TAG_FRAME) || is_element(token, TAG_FRAMESET) ||
-           is_element(token, TAG_OPTGROUP) || is_element(token, TAG_OPTION))) {
+      if (node_is(element, TAG_LI) && is_opening_tag(token) &&
+          (node_is(token, TAG_FRAME) || node_is(token, TAG_FRAMESET) ||
+           node_is(token, TAG_OPTGROUP) || node_is(token, TAG_OPTION))) {
         discard_token(doc, element, token);
         continue;
       }
-      if (is_element(element, TAG_TD) || is_element(element, TAG_TH)) {
+      if (node_is(element, TAG_TD) || node_is(element, TAG_TH)) {
         if (has_flags(token, CONTENT_HEAD)) {
           co_await relocate_to_head(doc, element, token);
           continue;
         }
-        if (is_element(token, TAG_LI)) {
+        if (node_is(token, TAG_LI)) {
           push_back_token(doc);
           node = make_inferred_list(doc);
           lexer->blocks_excluded = true;
-        } else if (is_element(token, TAG_DT) || is_element(token, TAG_DD)) {
+        } else if (node_is(token, TAG_DT) || node_is(token, TAG_DD)) {
           push_back_token(doc);
           node = make_inferred_element(doc, TAG_DL);
           lexer->blocks_excluded = true;
@@ -218,14 +218,14 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
           continue;
         }
         Node* parent = element->parent_node;
-        if (is_element(element, TAG_FORM) && is_element(parent, TAG_TD) && parent->inferred) {
-          if (is_start_tag(token) && is_element(token, TAG_TD)) {
+        if (node_is(element, TAG_FORM) && node_is(parent, TAG_TD) && parent->inferred) {
+          if (is_start_tag(token) && node_is(token, TAG_TD)) {
             discard_token(doc, element, token);
             continue;
           }
-          if (is_start_tag(token) && is_element(token, TAG_TH)) {
+          if (is_start_tag(token) && node_is(token, TAG_TH)) {
             discard_token(doc, element, token);
-            make_header_cell(doc, parent);
+            make_header_cell(parent);
             continue;
           }
         }
@@ -240,7 +240,7 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
           }
           node = make_inferred_list(doc);
         } else if (has_flags(token, CONTENT_DEF_ITEM)) {
-          if (is_element(parent, TAG_DL)) {
+          if (node_is(parent, TAG_DL)) {
             trim_element_edges(doc, element);
             co_return;
           }
@@ -275,7 +275,7 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
     if (has_flags(node, CONTENT_INLINE)) {
       if (check_reinsertion && !node->inferred) {
         check_reinsertion = false;
-        if (!either && schedule_reinsertion(doc, node) > 0) {
+        if (!either && reinsertion.schedule(doc, node)) {
           continue;
         }
       }
@@ -284,14 +284,18 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
       check_reinsertion = true;
       mode = TOKEN_MODE_SKIP_SPACE;
     }
-    if (is_element(node, TAG_BR)) {
+    if (node_is(node, TAG_BR)) {
       trim_element_edges(doc, element);
     }
     append_child(element, node);
     if (node->inferred) {
       report_tag_warning(doc, element, node, MSG_IMPLICIT_TAG_INSERTED);
     }
+    const BounceWatch watch(doc, token);
     co_await dispatch_content(doc, node, TOKEN_MODE_SKIP_SPACE);
+    if (node != token) {
+      watch.discard_if_bounced(doc, element);
+    }
   }
   if (!(flags & CONTENT_END_OPTIONAL)) {
     report_tag_warning(doc, element, nullptr, MSG_END_TAG_MISSING);

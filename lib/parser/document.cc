@@ -36,7 +36,7 @@ void note_xhtml_namespace(DocContext* doc, const Node* html) {
 
 Node* last_noframes_child(Node* frameset) {
   for (Node* child = frameset->last_child; child; child = child->prev_sibling) {
-    if (is_element(child, TAG_NOFRAMES)) {
+    if (node_is(child, TAG_NOFRAMES)) {
       return child;
     }
   }
@@ -76,7 +76,7 @@ RoutineTask document_content(DocContext* doc) {
       continue;
     }
     Node* html = token;
-    if (is_start_tag(token) && is_element(token, TAG_HTML)) {
+    if (is_start_tag(token) && node_is(token, TAG_HTML)) {
       note_xhtml_namespace(doc, token);
     } else {
       push_back_token(doc);
@@ -107,11 +107,11 @@ RoutineTask html_head(DocContext* doc, Node* html) {
     Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE);
     if (!token) {
       head = make_inferred_element(doc, TAG_HEAD);
-    } else if (is_element(token, TAG_HEAD)) {
+    } else if (node_is(token, TAG_HEAD)) {
       // Even a stray head end tag stands for the head; it is an element from here on.
       token->node_type = NODE_START_TAG;
       head = token;
-    } else if (is_element(token, TAG_HTML) && (is_start_tag(token) || is_end_tag(token))) {
+    } else if (node_is(token, TAG_HTML) && (is_start_tag(token) || is_end_tag(token))) {
       discard_token(doc, html, token);
     } else if (!place_misc_token(html, token)) {
       push_back_token(doc);
@@ -127,7 +127,7 @@ RoutineTask html_rest(DocContext* doc, Node* html) {
   Node* frameset = nullptr;
   Node* noframes = nullptr;
   while (Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE)) {
-    if (is_element(token, TAG_HTML)) {
+    if (node_is(token, TAG_HTML)) {
       if (!is_start_tag(token) && !frameset) {
         report_tag_warning(doc, html, token, MSG_UNEXPECTED_DISCARDED);
       }
@@ -137,7 +137,7 @@ RoutineTask html_rest(DocContext* doc, Node* html) {
     if (place_misc_token(html, token)) {
       continue;
     }
-    if (is_element(token, TAG_BODY) && is_start_tag(token)) {
+    if (node_is(token, TAG_BODY) && is_start_tag(token)) {
       if (option_get_int(doc, OPT_ACCESSIBILITY_CHECK) != 0 || !frameset) {
         restrict_versions(doc, ~DT_ALL_FRAMESET);
         append_child(html, token);
@@ -153,14 +153,16 @@ RoutineTask html_rest(DocContext* doc, Node* html) {
       } else if (is_empty_tag(noframes)) {
         noframes->node_type = NODE_START_TAG;
       }
+      const BounceWatch watch(doc, token);
       co_await dispatch_content(doc, noframes, TOKEN_MODE_SKIP_SPACE);
+      watch.discard_if_bounced(doc, html);
       continue;
     }
-    if (is_element(token, TAG_BODY) && is_end_tag(token)) {
+    if (node_is(token, TAG_BODY) && is_end_tag(token)) {
       discard_token(doc, html, token);
       continue;
     }
-    if (is_element(token, TAG_FRAMESET) && is_start_tag(token)) {
+    if (node_is(token, TAG_FRAMESET) && is_start_tag(token)) {
       if (frameset) {
         report_tag_error(doc, html, token, MSG_FRAMESET_REPEATED);
       } else {
@@ -173,11 +175,11 @@ RoutineTask html_rest(DocContext* doc, Node* html) {
       }
       continue;
     }
-    if (is_element(token, TAG_FRAMESET) && is_end_tag(token)) {
+    if (node_is(token, TAG_FRAMESET) && is_end_tag(token)) {
       discard_token(doc, html, token);
       continue;
     }
-    if (is_element(token, TAG_NOFRAMES) && is_start_tag(token)) {
+    if (node_is(token, TAG_NOFRAMES) && is_start_tag(token)) {
       if (!frameset) {
         discard_token(doc, html, token);
         Node* body = make_inferred_element(doc, TAG_BODY);
@@ -194,7 +196,7 @@ RoutineTask html_rest(DocContext* doc, Node* html) {
       co_await dispatch_content(doc, noframes, TOKEN_MODE_SKIP_SPACE);
       continue;
     }
-    if (is_element(token, TAG_NOFRAMES) && is_end_tag(token)) {
+    if (node_is(token, TAG_NOFRAMES) && is_end_tag(token)) {
       discard_token(doc, html, token);
       continue;
     }
@@ -203,7 +205,7 @@ RoutineTask html_rest(DocContext* doc, Node* html) {
       continue;
     }
     // A frame outside its frameset has nowhere to go, written as <frame> or <frame/>.
-    if (is_element(token, TAG_FRAME) && is_opening_tag(token) && frameset) {
+    if (node_is(token, TAG_FRAME) && is_opening_tag(token) && frameset) {
       discard_token(doc, html, token);
       continue;
     }
@@ -225,7 +227,9 @@ RoutineTask html_rest(DocContext* doc, Node* html) {
       }
     }
     restrict_versions(doc, DT_ALL_FRAMESET);
+    const BounceWatch watch(doc, token);
     co_await dispatch_content(doc, noframes, TOKEN_MODE_SKIP_SPACE);
+    watch.discard_if_bounced(doc, html);
   }
   if (!frameset) {
     Node* body = make_inferred_element(doc, TAG_BODY);

@@ -14,7 +14,7 @@ namespace velk {
 namespace {
 
 bool is_frame_tag(const Node* token) {
-  return is_element(token, TAG_FRAME) || is_element(token, TAG_FRAMESET);
+  return node_is(token, TAG_FRAME) || node_is(token, TAG_FRAMESET);
 }
 
 RoutineTask frameset_content(DocContext* doc, Node* frameset, TokenMode) {
@@ -27,7 +27,7 @@ RoutineTask frameset_content(DocContext* doc, Node* frameset, TokenMode) {
       report_tag_warning(doc, frameset, nullptr, MSG_END_TAG_MISSING);
       co_return;
     }
-    if (is_end_tag(token) && is_element(token, TAG_FRAMESET)) {
+    if (is_end_tag(token) && node_is(token, TAG_FRAMESET)) {
       free_token(doc, token);
       frameset->explicit_end = true;
       trim_element_edges(doc, frameset);
@@ -44,7 +44,7 @@ RoutineTask frameset_content(DocContext* doc, Node* frameset, TokenMode) {
       co_await relocate_to_head(doc, frameset, token);
       continue;
     }
-    if (is_element(token, TAG_BODY)) {
+    if (node_is(token, TAG_BODY)) {
       // Body content of a frameset document belongs in noframes.
       push_back_token(doc);
       token = make_inferred_element(doc, TAG_NOFRAMES);
@@ -104,7 +104,7 @@ RoutineTask noframes_content(DocContext* doc, Node* noframes, TokenMode) {
       report_tag_warning(doc, noframes, nullptr, MSG_END_TAG_MISSING);
       co_return;
     }
-    if (is_end_tag(token) && is_element(token, TAG_NOFRAMES)) {
+    if (is_end_tag(token) && node_is(token, TAG_NOFRAMES)) {
       free_token(doc, token);
       noframes->explicit_end = true;
       trim_element_edges(doc, noframes);
@@ -122,7 +122,7 @@ RoutineTask noframes_content(DocContext* doc, Node* noframes, TokenMode) {
       }
       co_return;
     }
-    if (is_element(token, TAG_HTML)) {
+    if (node_is(token, TAG_HTML)) {
       if (is_start_tag(token)) {
         discard_token(doc, noframes, token);
       } else {
@@ -133,7 +133,7 @@ RoutineTask noframes_content(DocContext* doc, Node* noframes, TokenMode) {
     if (place_misc_token(noframes, token)) {
       continue;
     }
-    if (is_start_tag(token) && is_element(token, TAG_BODY)) {
+    if (is_start_tag(token) && node_is(token, TAG_BODY)) {
       const bool after_body_end = lexer->body_end_seen;
       append_child(noframes, token);
       co_await dispatch_content(doc, token, TOKEN_MODE_SKIP_SPACE);
@@ -148,7 +148,11 @@ RoutineTask noframes_content(DocContext* doc, Node* noframes, TokenMode) {
     }
     if (is_text(token) || (is_opening_tag(token) && token->element_def)) {
       if (Node* node = place_noframes_content(doc, noframes, token)) {
+        const BounceWatch watch(doc, token);
         co_await dispatch_content(doc, node, TOKEN_MODE_SKIP_SPACE);
+        if (node != token) {
+          watch.discard_if_bounced(doc, noframes);
+        }
       }
       continue;
     }

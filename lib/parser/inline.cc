@@ -36,14 +36,14 @@ bool nests_in_itself(const Node* element) {
 }
 
 bool is_link_context(const Node* element) {
-  return is_element(element, TAG_A) || has_ancestor_with_id(element, TAG_A);
+  return node_is(element, TAG_A) || has_ancestor_with_id(element, TAG_A);
 }
 
 // A font whose only content is a link goes inside the link, so the link stays the outer
 // element: <font><a>x</a></font> becomes <a><font>x</font></a>.
 void move_font_inside_link(Node* font) {
   Node* link = font->first_child;
-  if (!link || link != font->last_child || !is_element_node(link) || !is_element(link, TAG_A)) {
+  if (!link || link != font->last_child || !is_element_node(link) || !node_is(link, TAG_A)) {
     return;
   }
   detach_node(link);
@@ -86,15 +86,15 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
   if (flags & CONTENT_EMPTY) {
     co_return;
   }
-  if (((flags & CONTENT_BLOCK) || is_element(element, TAG_DT)) &&
+  if (((flags & CONTENT_BLOCK) || node_is(element, TAG_DT)) &&
       !(flags & CONTENT_BLOCK_OR_INLINE)) {
     schedule_reinsertion(doc, nullptr);
   } else if (flags & CONTENT_INLINE) {
     stack_inline_element(doc, element);
   }
-  if (is_element(element, TAG_NOBR)) {
+  if (node_is(element, TAG_NOBR)) {
     doc->layout_help |= HELP_NOBR;
-  } else if (is_element(element, TAG_FONT)) {
+  } else if (node_is(element, TAG_FONT)) {
     doc->layout_help |= HELP_FONT;
   }
   const bool preserve = given_mode == TOKEN_MODE_PRESERVE;
@@ -120,7 +120,7 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       }
       free_token(doc, token);
       leave_trimmed();
-      if (is_element(element, TAG_FONT)) {
+      if (node_is(element, TAG_FONT)) {
         move_font_inside_link(element);
       }
       element->explicit_end = true;
@@ -140,7 +140,7 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       if (!(token->attr_list && element->attr_list)) {
         report_notice(doc, element, token, MSG_EMPHASIS_NESTED);
       }
-    } else if (is_start_tag(token) && is_element(token, TAG_Q) && is_on_inline_stack(doc, token)) {
+    } else if (is_start_tag(token) && node_is(token, TAG_Q) && is_on_inline_stack(doc, token)) {
       report_notice(doc, element, token, MSG_Q_NESTED);
     }
     if (is_text(token)) {
@@ -154,7 +154,7 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
     if (place_misc_token(element, token)) {
       continue;
     }
-    if (is_element(token, TAG_HTML)) {
+    if (node_is(token, TAG_HTML)) {
       if (is_end_tag(token)) {
         push_back_token(doc);
         leave_trimmed();
@@ -163,30 +163,30 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       discard_token(doc, element, token);
       continue;
     }
-    if (is_start_tag(token) && is_element(token, TAG_P)) {
-      if (preserve || is_element(element, TAG_DT) || has_ancestor_with_id(element, TAG_DT)) {
+    if (is_start_tag(token) && node_is(token, TAG_P)) {
+      if (preserve || node_is(element, TAG_DT) || has_ancestor_with_id(element, TAG_DT)) {
         // A paragraph break inside preformatted text or a term is a line break.
         turn_into_br(token);
         trim_element_edges(doc, element);
         append_child(element, token);
         continue;
       }
-      if (is_element(element, TAG_ADDRESS)) {
+      if (node_is(element, TAG_ADDRESS)) {
         restrict_versions(doc, ~DT_ALL_STRICT);
         append_child(element, token);
         co_await dispatch_content(doc, token, mode);
         continue;
       }
     }
-    if (is_element(token, TAG_PARAM) || !token->element_def) {
+    if (node_is(token, TAG_PARAM) || !token->element_def) {
       discard_token(doc, element, token);
       continue;
     }
-    if (is_end_tag(token) && is_element(token, TAG_BR)) {
+    if (is_end_tag(token) && node_is(token, TAG_BR)) {
       token->node_type = NODE_START_TAG;
     }
     if (is_end_tag(token)) {
-      if (is_element(token, TAG_P) && !has_ancestor_with_id(element, TAG_P)) {
+      if (node_is(token, TAG_P) && !has_ancestor_with_id(element, TAG_P)) {
         // </p> without a paragraph: a paragraph break made of two line breaks.
         retag_node(doc, token, TAG_BR, false, false);
         trim_element_edges(doc, element);
@@ -194,11 +194,11 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
         append_child(element, make_inferred_element(doc, TAG_BR));
         continue;
       }
-      if (has_flags(token, CONTENT_INLINE) && !is_element(token, TAG_A) &&
+      if (has_flags(token, CONTENT_INLINE) && !node_is(token, TAG_A) &&
           !has_flags(token, CONTENT_OBJECT) && inline_element) {
         // Any inline end tag closes the current inline element, like a browser would.
         unstack_inline_element(doc, element);
-        if (is_element(element, TAG_A)) {
+        if (node_is(element, TAG_A)) {
           discard_token(doc, element, token);
           continue;
         }
@@ -224,7 +224,7 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       leave_trimmed();
       co_return;
     }
-    if (is_element(token, TAG_A) && !token->inferred && is_link_context(element)) {
+    if (node_is(token, TAG_A) && !token->inferred && is_link_context(element)) {
       if (is_end_tag(token) || (is_start_tag(token) && token->attr_list)) {
         push_back_token(doc);
         report_tag_warning(doc, element, token, MSG_END_TAG_MISSING_BEFORE);
@@ -239,7 +239,7 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
         continue;
       }
     }
-    if (is_heading(element) && (is_element(token, TAG_CENTER) || is_element(token, TAG_DIV))) {
+    if (is_heading(element) && (node_is(token, TAG_CENTER) || node_is(token, TAG_DIV))) {
       if (is_end_tag(token)) {
         discard_token(doc, element, token);
         continue;
@@ -255,7 +255,7 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       }
       continue;
     }
-    if (is_heading(element) && is_element(token, TAG_HR)) {
+    if (is_heading(element) && node_is(token, TAG_HR)) {
       if (is_end_tag(token)) {
         discard_token(doc, element, token);
         continue;
@@ -268,7 +268,7 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       }
       continue;
     }
-    if (is_element(element, TAG_DT) && is_element(token, TAG_HR)) {
+    if (node_is(element, TAG_DT) && node_is(token, TAG_HR)) {
       if (is_end_tag(token)) {
         discard_token(doc, element, token);
         continue;
@@ -302,7 +302,7 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       if (token->inferred) {
         report_tag_warning(doc, element, token, MSG_IMPLICIT_TAG_INSERTED);
       }
-      if (is_element(token, TAG_BR)) {
+      if (node_is(token, TAG_BR)) {
         trim_element_edges(doc, element);
       }
       append_child(element, token);
@@ -321,7 +321,7 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       co_await relocate_to_head(doc, element, token);
       continue;
     }
-    if (is_element(element, TAG_A)) {
+    if (node_is(element, TAG_A)) {
       if (!is_heading(token)) {
         unstack_inline_element(doc, element);
       } else if (!element->first_child) {

@@ -20,7 +20,7 @@ constexpr char kInferredItemStyle[] = "list-style: none";
 // The end tag belongs to an element between the list and the nearest body.
 bool closes_enclosing_element(const Node* list, const Node* token) {
   for (const Node* above = list->parent_node; above; above = above->parent_node) {
-    if (is_element(above, TAG_BODY)) {
+    if (node_is(above, TAG_BODY)) {
       return false;
     }
     if (above->element_def == token->element_def) {
@@ -52,7 +52,7 @@ RoutineTask list_content(DocContext* doc, Node* list, TokenMode) {
       continue;
     }
     if (is_end_tag(token)) {
-      if (is_element(token, TAG_FORM)) {
+      if (node_is(token, TAG_FORM)) {
         doc->form_help = true;
         discard_token(doc, list, token);
       } else if (has_flags(token, CONTENT_INLINE)) {
@@ -68,7 +68,7 @@ RoutineTask list_content(DocContext* doc, Node* list, TokenMode) {
       continue;
     }
     // <li/> is an item too; handing it to an inferred item would only bounce it back.
-    if (is_opening_tag(token) && is_element(token, TAG_LI)) {
+    if (is_opening_tag(token) && node_is(token, TAG_LI)) {
       append_child(list, token);
       co_await dispatch_content(doc, token, TOKEN_MODE_SKIP_SPACE);
       continue;
@@ -86,20 +86,22 @@ RoutineTask list_content(DocContext* doc, Node* list, TokenMode) {
     add_style_declaration(doc, item, kInferredItemStyle);
     report_tag_warning(doc, list, item, MSG_START_TAG_MISSING);
     append_child(list, item);
+    const BounceWatch watch(doc, token);
     co_await dispatch_content(doc, item, TOKEN_MODE_SKIP_SPACE);
+    watch.discard_if_bounced(doc, list);
   }
 }
 
 // What a stray end tag in a definition list does: 1 discarded, 2 ends the list (pushed
 // back), 0 goes on to the item rules.
 int end_tag_in_def_list(DocContext* doc, Node* list, Node* token) {
-  if (is_element(token, TAG_FORM)) {
+  if (node_is(token, TAG_FORM)) {
     doc->form_help = true;
     discard_token(doc, list, token);
     return 1;
   }
   for (const Node* above = list->parent_node; above; above = above->parent_node) {
-    if (is_element(above, TAG_BODY)) {
+    if (node_is(above, TAG_BODY)) {
       discard_token(doc, list, token);
       return 1;
     }
@@ -146,7 +148,7 @@ RoutineTask def_list_content(DocContext* doc, Node* list, TokenMode given_mode) 
         co_return;
       }
     }
-    if (is_opening_tag(node) && is_element(node, TAG_CENTER)) {
+    if (is_opening_tag(node) && node_is(node, TAG_CENTER)) {
       // A center splits the list: it stands beside it, and a new list takes up the items
       // that follow it.
       if (!list->first_child) {
@@ -165,7 +167,7 @@ RoutineTask def_list_content(DocContext* doc, Node* list, TokenMode given_mode) 
       }
       continue;
     }
-    if (!is_element(node, TAG_DT) && !is_element(node, TAG_DD)) {
+    if (!node_is(node, TAG_DT) && !node_is(node, TAG_DD)) {
       push_back_token(doc);
       if (!has_flags(node, CONTENT_BLOCK | CONTENT_INLINE)) {
         report_tag_warning(doc, list, node, MSG_NOT_ALLOWED_INSIDE);
@@ -182,7 +184,11 @@ RoutineTask def_list_content(DocContext* doc, Node* list, TokenMode given_mode) 
       continue;
     }
     append_child(list, node);
+    const BounceWatch watch(doc, token);
     co_await dispatch_content(doc, node, TOKEN_MODE_SKIP_SPACE);
+    if (node != token) {
+      watch.discard_if_bounced(doc, list);
+    }
   }
 }
 

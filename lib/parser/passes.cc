@@ -52,7 +52,7 @@ bool starts_with_white(const Lexer* lexer, const Node* node) {
 bool drops_leading_space(const Node* text) {
   const Node* prev = text->prev_sibling;
   const Node* parent = text->parent_node;
-  if (is_element(prev, TAG_BR)) {
+  if (node_is(prev, TAG_BR)) {
     return true;
   }
   if (!prev && lacks_inline(parent)) {
@@ -71,7 +71,7 @@ bool drops_trailing_space(const Lexer* lexer, const Node* text) {
     return lacks_inline(parent) || (parent && parent->next_sibling &&
                                     lacks_inline(parent->next_sibling));
   }
-  if (is_element(next, TAG_BR)) {
+  if (node_is(next, TAG_BR)) {
     return true;
   }
   return lacks_inline(next) && (is_element_node(next) || starts_with_white(lexer, next));
@@ -120,8 +120,8 @@ Node* wrap_run(DocContext* doc, Node* first, bool preformatted_above) {
 
 bool wraps_leading_text(const Node* node) {
   return is_element_node(node) &&
-         (is_element(node, TAG_FORM) || is_element(node, TAG_NOSCRIPT) ||
-          is_element(node, TAG_BLOCKQUOTE));
+         (node_is(node, TAG_FORM) || node_is(node, TAG_NOSCRIPT) ||
+          node_is(node, TAG_BLOCKQUOTE));
 }
 
 }  // namespace
@@ -149,10 +149,10 @@ void retire_obsolete_elements(DocContext* doc, Node* node) {
   int unused = 0;
   const Node* stop = node ? node->parent_node : nullptr;
   for (Node* at = node; at; at = next_in_walk(at, stop, &unused)) {
-    if (is_element(at, TAG_DIR) || is_element(at, TAG_MENU)) {
+    if (node_is(at, TAG_DIR) || node_is(at, TAG_MENU)) {
       retag_node(doc, at, TAG_UL, true, false);
-    } else if (is_element(at, TAG_XMP) || is_element(at, TAG_LISTING) ||
-               is_element(at, TAG_PLAINTEXT)) {
+    } else if (node_is(at, TAG_XMP) || node_is(at, TAG_LISTING) ||
+               node_is(at, TAG_PLAINTEXT)) {
       retag_node(doc, at, TAG_PRE, true, false);
     }
   }

@@ -120,3 +120,66 @@ TEST(TreeBuilder, ParsesDeepNestingWithoutRecursion) {
 
 }  // namespace
 }  // namespace velk
+
+namespace velk {
+namespace {
+
+// No end tag token may stay in the tree, and every link must be mutual.
+bool tree_is_sound(const Node* root) {
+  if (!verify_tree_links(root)) {
+    return false;
+  }
+  for (const Node* at = root->first_child; at;) {
+    if (at->node_type == NODE_END_TAG) {
+      return false;
+    }
+    if (at->first_child) {
+      at = at->first_child;
+      continue;
+    }
+    while (at && at != root && !at->next_sibling) {
+      at = at->parent_node;
+    }
+    at = (at && at != root) ? at->next_sibling : nullptr;
+  }
+  return true;
+}
+
+// Random tag soup from a fixed seed: every document parses to a sound tree (and ends).
+TEST(TreeBuilder, SurvivesTagSoup) {
+  const char* const names[] = {
+      "html",   "head",     "body",     "title", "p",        "b",        "a href=x", "font",
+      "div",    "table",    "tr",       "td",    "th",       "tbody",    "colgroup", "col",
+      "caption", "ul",      "li",       "dl",    "dt",       "dd",       "form",     "input",
+      "select", "option",   "optgroup", "textarea", "pre",   "xmp",      "h1",       "h2",
+      "hr",     "br",       "center",   "frameset", "frame", "noframes", "object",   "param",
+      "map",    "area",     "script",   "meta",  "span",     "q",        "ins",      "foo",
+      "menu",   "address",  "blockquote"};
+  constexpr size_t kNames = sizeof(names) / sizeof(names[0]);
+  uint32_t state = 12345;
+  auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) & 0x7fff;
+  };
+  for (int round = 0; round < 400; ++round) {
+    std::string input;
+    const int length = next() % 60;
+    for (int k = 0; k < length; ++k) {
+      const std::string name = names[next() % kNames];
+      switch (next() % 5) {
+        case 0: input += "<" + name + ">"; break;
+        case 1: input += "</" + name.substr(0, name.find(' ')) + ">"; break;
+        case 2: input += "<" + name + "/>"; break;
+        case 3: input += " text "; break;
+        default: input += "<!-- c --><!DOCTYPE html>"; break;
+      }
+    }
+    SCOPED_TRACE(input);
+    ParseFixture fixture;
+    fixture.parse(input);
+    EXPECT_TRUE(tree_is_sound(&fixture.doc()->tree));
+  }
+}
+
+}  // namespace
+}  // namespace velk

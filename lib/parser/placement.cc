@@ -63,7 +63,7 @@ void trim_element_edges(DocContext* doc, Node* element) {
 }
 
 void trim_element_edges_known(DocContext* doc, Node* element, bool preformatted_above) {
-  if (is_element(element, TAG_PRE) || preformatted_above) {
+  if (node_is(element, TAG_PRE) || preformatted_above) {
     return;
   }
   if (is_text_node(element->first_child)) {

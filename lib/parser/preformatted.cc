@@ -14,10 +14,10 @@
 namespace velk {
 
 bool is_pre_content(const Node* node) {
-  if (is_element(node, TAG_P) || is_text(node)) {
+  if (node_is(node, TAG_P) || is_text(node)) {
     return true;
   }
-  return node->element_def && !is_element(node, TAG_PARAM) &&
+  return node->element_def && !node_is(node, TAG_PARAM) &&
          has_flags(node, CONTENT_INLINE | CONTENT_USER_DECLARED);
 }
 
@@ -40,7 +40,7 @@ RoutineTask preformatted_content(DocContext* doc, Node* element, TokenMode) {
       co_return;
     }
     if (ends_preformatted(token, element)) {
-      if (is_element(token, TAG_BODY) || is_element(token, TAG_HTML)) {
+      if (node_is(token, TAG_BODY) || node_is(token, TAG_HTML)) {
         discard_token(doc, element, token);
       } else if (same_element(token, element)) {
         free_token(doc, token);
@@ -60,7 +60,7 @@ RoutineTask preformatted_content(DocContext* doc, Node* element, TokenMode) {
       continue;
     }
     if (is_pre_content(token)) {
-      if (is_element(token, TAG_P)) {
+      if (node_is(token, TAG_P)) {
         if (!is_start_tag(token)) {
           discard_token(doc, element, token);
           continue;
@@ -73,7 +73,7 @@ RoutineTask preformatted_content(DocContext* doc, Node* element, TokenMode) {
         continue;
       }
       if (is_opening_tag(token)) {
-        if (is_element(token, TAG_BR)) {
+        if (node_is(token, TAG_BR)) {
           trim_element_edges(doc, element);
         }
         append_child(element, token);

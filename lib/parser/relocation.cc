@@ -7,7 +7,10 @@
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
 #include "lib/dict/elements.h"
+#include "lib/io/input_stream.h"
+#include "lib/lexer/lexer.h"
 #include "lib/lexer/node.h"
+#include "lib/parser/inline_stack.h"
 #include "lib/parser/token_kinds.h"
 #include "lib/report/reporter.h"
 
@@ -51,7 +54,7 @@ void relocate_late_doctype(DocContext* doc, Node* element, Node* token) {
   }
   report_tag_warning(doc, element, token, MSG_DOCTYPE_TOO_LATE);
   Node* html = element;
-  while (html && !is_element(html, TAG_HTML)) {
+  while (html && !node_is(html, TAG_HTML)) {
     html = html->parent_node;
   }
   if (!html || !html->parent_node) {
@@ -64,7 +67,7 @@ void relocate_late_doctype(DocContext* doc, Node* element, Node* token) {
 
 void move_before_table(DocContext* doc, Node* row, Node* token) {
   Node* table = row->parent_node;
-  while (table && !is_element(table, TAG_TABLE)) {
+  while (table && !node_is(table, TAG_TABLE)) {
     table = table->parent_node;
   }
   Node* before = table ? table : row->parent_node;
@@ -82,6 +85,31 @@ void fill_empty_row(DocContext* doc, Node* row) {
   Node* cell = make_inferred_element(doc, TAG_TD);
   append_child(row, cell);
   report_tag_warning(doc, row, cell, MSG_START_TAG_MISSING);
+}
+
+BounceWatch::BounceWatch(DocContext* doc, Node* token)
+    : token_(token),
+      line_(doc->input ? doc->input->line_no : 0),
+      column_(doc->input ? doc->input->col_no : 0) {}
+
+bool BounceWatch::discard_if_bounced(DocContext* doc, Node* element) const {
+  Lexer* lexer = doc->lexer;
+  const bool input_read =
+      doc->input && (doc->input->line_no != line_ || doc->input->col_no != column_);
+  if (!lexer->token_pushed_back || lexer->current_token != token_ || input_read) {
+    return false;
+  }
+  lexer->token_pushed_back = false;
+  discard_token(doc, element, token_);
+  return true;
+}
+
+bool ReinsertionBefore::schedule(DocContext* doc, Node* token) {
+  if (token == last_deferred_) {
+    return false;
+  }
+  last_deferred_ = token;
+  return schedule_reinsertion(doc, token) > 0;
 }
 
 void add_style_declaration(DocContext* doc, Node* node, const char* declaration) {

@@ -32,6 +32,34 @@ void decorate_inferred_ul(DocContext* doc, Node* ul);
 // An inferred ul, decorated.
 Node* make_inferred_list(DocContext* doc);
 
+// Watches the token an inferred container was made for. When the container's routine
+// hands that very token back untouched (no input read meanwhile), the token fits nowhere
+// here: it is discarded, so the caller makes progress instead of inferring the container
+// again.
+class BounceWatch {
+ public:
+  BounceWatch(DocContext* doc, Node* token);
+  // Call after the container's routine returned; true when the token was discarded.
+  bool discard_if_bounced(DocContext* doc, Node* element) const;
+
+ private:
+  Node* token_;
+  int line_;
+  int column_;
+};
+
+// Re-opens the inline formatting before a token, deferring the token, but at most once per
+// token: when the re-opened formatting hands the same token back (it fit nowhere inside),
+// scheduling again would repeat forever.
+class ReinsertionBefore {
+ public:
+  // schedule_reinsertion(doc, token) > 0, unless this token was deferred last time.
+  bool schedule(DocContext* doc, Node* token);
+
+ private:
+  Node* last_deferred_ = nullptr;
+};
+
 // Adds one style declaration ("property: value") to the node's style attribute.
 void add_style_declaration(DocContext* doc, Node* node, const char* declaration);
 

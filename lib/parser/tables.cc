@@ -38,7 +38,7 @@ bool belongs_before_table(const Node* token) {
 }
 
 bool is_cell_tag(const Node* token) {
-  return is_element(token, TAG_TD) || is_element(token, TAG_TH);
+  return node_is(token, TAG_TD) || node_is(token, TAG_TH);
 }
 
 // Parses a token moved before the table while the table is remembered as its origin.
@@ -68,7 +68,7 @@ RoutineTask table_content(DocContext* doc, Node* table, TokenMode) {
       report_tag_warning(doc, table, nullptr, MSG_END_TAG_MISSING);
       co_return;
     }
-    if (is_end_tag(token) && is_element(token, TAG_TABLE)) {
+    if (is_end_tag(token) && node_is(token, TAG_TABLE)) {
       free_token(doc, token);
       table->explicit_end = true;
       co_return;
@@ -81,7 +81,7 @@ RoutineTask table_content(DocContext* doc, Node* table, TokenMode) {
       continue;
     }
     Node* node = token;
-    if (is_opening_tag(token) && (is_cell_tag(token) || is_element(token, TAG_TABLE))) {
+    if (is_opening_tag(token) && (is_cell_tag(token) || node_is(token, TAG_TABLE))) {
       push_back_token(doc);
       node = make_inferred_element(doc, TAG_TR);
       report_tag_warning(doc, table, node, MSG_START_TAG_MISSING);
@@ -94,7 +94,7 @@ RoutineTask table_content(DocContext* doc, Node* table, TokenMode) {
       co_await relocate_to_head(doc, table, token);
       continue;
     } else if (is_end_tag(token)) {
-      if (is_element(token, TAG_FORM)) {
+      if (node_is(token, TAG_FORM)) {
         doc->form_help = true;
         discard_token(doc, table, token);
         continue;
@@ -119,7 +119,11 @@ RoutineTask table_content(DocContext* doc, Node* table, TokenMode) {
       continue;
     }
     append_child(table, node);
+    const BounceWatch watch(doc, token);
     co_await dispatch_content(doc, node, TOKEN_MODE_SKIP_SPACE);
+    if (node != token) {
+      watch.discard_if_bounced(doc, table);
+    }
   }
 }
 
@@ -138,7 +142,7 @@ RoutineTask row_group_content(DocContext* doc, Node* group, TokenMode) {
       }
       co_return;
     }
-    if (is_end_tag(token) && is_element(token, TAG_TABLE)) {
+    if (is_end_tag(token) && node_is(token, TAG_TABLE)) {
       push_back_token(doc);
       co_return;
     }
@@ -163,12 +167,12 @@ RoutineTask row_group_content(DocContext* doc, Node* group, TokenMode) {
       co_await relocate_to_head(doc, group, token);
       continue;
     } else if (is_end_tag(token)) {
-      if (is_element(token, TAG_FORM)) {
+      if (node_is(token, TAG_FORM)) {
         doc->form_help = true;
         discard_token(doc, group, token);
         continue;
       }
-      if (has_flags(token, CONTENT_BLOCK | CONTENT_INLINE) || is_element(token, TAG_TR) ||
+      if (has_flags(token, CONTENT_BLOCK | CONTENT_INLINE) || node_is(token, TAG_TR) ||
           is_cell_tag(token)) {
         discard_token(doc, group, token);
         continue;
@@ -186,13 +190,17 @@ RoutineTask row_group_content(DocContext* doc, Node* group, TokenMode) {
       discard_token(doc, group, node);
       continue;
     }
-    if (!is_element(node, TAG_TR)) {
+    if (!node_is(node, TAG_TR)) {
       node = make_inferred_element(doc, TAG_TR);
       report_tag_warning(doc, group, node, MSG_START_TAG_MISSING);
       push_back_token(doc);
     }
     append_child(group, node);
+    const BounceWatch watch(doc, token);
     co_await dispatch_content(doc, node, TOKEN_MODE_SKIP_SPACE);
+    if (node != token) {
+      watch.discard_if_bounced(doc, group);
+    }
   }
 }
 
@@ -208,7 +216,7 @@ RoutineTask col_group_content(DocContext* doc, Node* group, TokenMode) {
       co_return;
     }
     if (is_end_tag(token)) {
-      if (is_element(token, TAG_FORM)) {
+      if (node_is(token, TAG_FORM)) {
         doc->form_help = true;
         discard_token(doc, group, token);
         continue;
@@ -229,7 +237,7 @@ RoutineTask col_group_content(DocContext* doc, Node* group, TokenMode) {
       discard_token(doc, group, token);
       continue;
     }
-    if (!is_element(token, TAG_COL)) {
+    if (!node_is(token, TAG_COL)) {
       push_back_token(doc);
       co_return;
     }
@@ -273,12 +281,12 @@ RoutineTask row_content(DocContext* doc, Node* row, TokenMode) {
     }
     if (is_end_tag(token)) {
       if ((has_flags(token, CONTENT_TABLE_PART | CONTENT_DOC_STRUCTURE) ||
-           is_element(token, TAG_TABLE)) &&
+           node_is(token, TAG_TABLE)) &&
           has_ancestor_def(row, token->element_def)) {
         push_back_token(doc);
         co_return;
       }
-      if (is_element(token, TAG_FORM)) {
+      if (node_is(token, TAG_FORM)) {
         doc->form_help = true;
         discard_token(doc, row, token);
         continue;
@@ -295,7 +303,7 @@ RoutineTask row_content(DocContext* doc, Node* row, TokenMode) {
       discard_token(doc, row, token);
       continue;
     }
-    if (is_element(token, TAG_TABLE)) {
+    if (node_is(token, TAG_TABLE)) {
       discard_token(doc, row, token);
       continue;
     }
@@ -308,7 +316,7 @@ RoutineTask row_content(DocContext* doc, Node* row, TokenMode) {
       continue;
     }
     Node* node = token;
-    if (is_start_tag(token) && is_element(token, TAG_FORM)) {
+    if (is_start_tag(token) && node_is(token, TAG_FORM)) {
       push_back_token(doc);
       node = make_inferred_element(doc, TAG_TD);
       report_tag_warning(doc, row, node, MSG_START_TAG_MISSING);
@@ -327,7 +335,11 @@ RoutineTask row_content(DocContext* doc, Node* row, TokenMode) {
       continue;
     }
     append_child(row, node);
+    const BounceWatch watch(doc, token);
     co_await run_nested(doc, nullptr, cell_content(doc, node));
+    if (node != token) {
+      watch.discard_if_bounced(doc, row);
+    }
   }
 }
 

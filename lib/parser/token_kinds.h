@@ -1,11 +1,13 @@
 // Small questions the content routines ask about a token or element: its kind, its
-// element, its content flags. Internal to lib/parser.
+// element, its content flags. Internal to lib/parser; the helpers have internal linkage so
+// that they never merge with same-named helpers of other folders at link time.
 #pragma once
 
 #include "lib/dict/elements.h"
 #include "lib/lexer/node.h"
 
 namespace velk {
+namespace {
 
 inline bool is_start_tag(const Node* node) { return node->node_type == NODE_START_TAG; }
 inline bool is_end_tag(const Node* node) { return node->node_type == NODE_END_TAG; }
@@ -17,7 +19,7 @@ inline bool is_any_tag(const Node* node) { return is_opening_tag(node) || is_end
 inline bool is_text(const Node* node) { return node->node_type == NODE_TEXT; }
 
 // The node's element is the built-in element `id` (whatever the node's kind).
-inline bool is_element(const Node* node, ElementId id) {
+inline bool node_is(const Node* node, ElementId id) {
   return node && node->element_def && node->element_def->id == id;
 }
 inline bool has_flags(const Node* node, ContentFlags flags) {
@@ -46,4 +48,5 @@ inline uint32_t text_length(const Node* node) {
   return node->text_end > node->text_start ? node->text_end - node->text_start : 0;
 }
 
+}  // namespace
 }  // namespace velk

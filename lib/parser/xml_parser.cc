@@ -12,6 +12,7 @@
 #include "lib/dict/elements.h"
 #include "lib/io/input_stream.h"
 #include "lib/io/strings.h"
+#include "lib/lexer/doctype_choice.h"
 #include "lib/lexer/lexer.h"
 #include "lib/lexer/node.h"
 #include "lib/parser/placement.h"
@@ -60,7 +61,14 @@ bool same_name(const char* a, const char* b) {
   return a != nullptr && b != nullptr && std::strcmp(a, b) == 0;
 }
 
-bool is_text(const Node* node) { return node != nullptr && node->node_type == NODE_TEXT; }
+bool is_text(const Node* node) {
+  return node != nullptr && node->node_type == NODE_TEXT;
+}
+
+// The lexer may end the input with a text that its space trimming has left empty.
+bool is_empty_text(const Node* node) {
+  return is_text(node) && node->text_start == node->text_end;
+}
 
 bool is_space_at(const DocContext* doc, uint32_t offset) {
   return doc->lexer->text_buf[offset] == ' ';
@@ -81,31 +89,63 @@ void place_xml_decl(DocContext* doc, const Node* element, Node* token) {
   place_misc_token(&doc->tree, token);
 }
 
+// Ordinary content is read with its white space collapsed but kept, so that the space
+// between a word and a neighbouring element survives; skipping the white space at the start
+// of every text would glue "<b>bold</b> text" into "boldtext". Preserving, once on, stays
+// on for the whole subtree.
 TokenMode content_mode(DocContext* doc, const Node* element, TokenMode given) {
-  return xml_preserves_space(doc, element) ? TOKEN_MODE_PRESERVE : given;
+  if (given == TOKEN_MODE_PRESERVE || xml_preserves_space(doc, element)) {
+    return TOKEN_MODE_PRESERVE;
+  }
+  return given == TOKEN_MODE_SKIP_SPACE ? TOKEN_MODE_MIXED : given;
 }
 
-// The lexer has collapsed the white space of ordinary content to single spaces; the one
-// left at either edge of the content is not part of it.
-void trim_content_edges(DocContext* doc, const OpenElement& open) {
+bool has_words(const DocContext* doc, const Node* element) {
+  for (const Node* child = element->first_child; child != nullptr; child = child->next_sibling) {
+    if (is_text(child) && !is_blank_text(doc->lexer, child)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// In content made only of elements (and comments and the like) the single spaces between
+// them are layout, which the printer's indentation replaces.
+void drop_layout_spaces(DocContext* doc, Node* element) {
+  Node* child = element->first_child;
+  while (child != nullptr) {
+    child = is_text(child) ? drop_node(doc, child) : child->next_sibling;
+  }
+}
+
+// Drops one space at the start (or the end) of a text, and the text when that empties it.
+void drop_edge_space(DocContext* doc, Node* text, bool at_start) {
+  if (!is_text(text) || text->text_start == text->text_end) {
+    return;
+  }
+  if (at_start && is_space_at(doc, text->text_start)) {
+    ++text->text_start;
+  } else if (!at_start && is_space_at(doc, text->text_end - 1)) {
+    --text->text_end;
+  }
+  if (text->text_start == text->text_end) {
+    drop_node(doc, text);
+  }
+}
+
+// Ends an element's content: the lexer has collapsed its white space to single spaces, and
+// the one left at either edge of the content is not part of it.
+void finish_content(DocContext* doc, const OpenElement& open) {
   if (open.mode == TOKEN_MODE_PRESERVE) {
     return;
   }
   Node* element = open.element;
-  if (Node* first = element->first_child; is_text(first) && first->text_start < first->text_end &&
-                                          is_space_at(doc, first->text_start)) {
-    ++first->text_start;
-    if (first->text_start == first->text_end) {
-      drop_node(doc, first);
-    }
+  if (!has_words(doc, element)) {
+    drop_layout_spaces(doc, element);
+    return;
   }
-  if (Node* last = element->last_child; is_text(last) && last->text_start < last->text_end &&
-                                        is_space_at(doc, last->text_end - 1)) {
-    --last->text_end;
-    if (last->text_start == last->text_end) {
-      drop_node(doc, last);
-    }
-  }
+  drop_edge_space(doc, element->first_child, true);
+  drop_edge_space(doc, element->last_child, false);
 }
 
 // Places one token inside the innermost open element; a start tag opens a new one.
@@ -116,7 +156,7 @@ void place_in_element(DocContext* doc, std::vector<OpenElement>& open, Node* tok
       if (same_name(token->tag_name, top.element->tag_name)) {
         release_nodes(doc, token);
         top.element->explicit_end = true;
-        trim_content_edges(doc, top);
+        finish_content(doc, top);
         open.pop_back();
       } else {
         // Names match exactly, case included; a stray end tag closes nothing.
@@ -130,16 +170,19 @@ void place_in_element(DocContext* doc, std::vector<OpenElement>& open, Node* tok
       append_child(top.element, token);
       open.push_back({token, content_mode(doc, token, top.mode)});
       return;
-    case NODE_XML_DECL:
-      place_xml_decl(doc, top.element, token);
-      return;
+    case NODE_XML_DECL: place_xml_decl(doc, top.element, token); return;
     case NODE_DOCTYPE:
       // A document type declaration inside an element would make the output ill-formed.
       discard(doc, top.element, token);
       return;
-    default:
+    case NODE_TEXT:
+      if (is_empty_text(token)) {
+        release_nodes(doc, token);
+        return;
+      }
       append_child(top.element, token);
       return;
+    default: append_child(top.element, token); return;
   }
 }
 
@@ -176,7 +219,7 @@ void build_xml_element(DocContext* doc, Node* element, TokenMode mode) {
     if (end.reached()) {
       // Elements still open simply end here, innermost first, without a message.
       while (!open.empty()) {
-        trim_content_edges(doc, open.back());
+        finish_content(doc, open.back());
         open.pop_back();
       }
     }
@@ -196,7 +239,9 @@ void build_xml_document(DocContext* doc) {
       }
       continue;
     }
-    if (token->node_type == NODE_END_TAG) {
+    if (is_empty_text(token)) {
+      release_nodes(doc, token);
+    } else if (token->node_type == NODE_END_TAG) {
       report_tag_warning(doc, nullptr, token, MSG_STRAY_END_TAG);
       release_nodes(doc, token);
     } else if (token->node_type == NODE_XML_DECL) {
@@ -217,8 +262,9 @@ void build_xml_document(DocContext* doc) {
       discard(doc, nullptr, token);
     }
   }
-  // TODO: when add-xml-decl is set, call fix_xml_declaration (lib/lexer/doctype_choice.h)
-  // once its definition is linked.
+  if (option_get_bool(doc, OPT_ADD_XML_DECL)) {
+    fix_xml_declaration(doc);
+  }
 }
 
 }  // namespace velk

@@ -6,6 +6,7 @@
 
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
+#include "lib/parser/xml_parser.h"  // xml_preserves_space: the rule the XML reader applies
 #include "lib/print/line_buffer.h"
 #include "lib/print/printer.h"
 
@@ -38,10 +39,6 @@ void put_name(DocContext* doc, const char* name, bool upper);
 
 // The element id of a node, TAG_UNKNOWN when it has no definition.
 uint32_t element_id_of(const Node* node);
-
-// Whether the element keeps its white space in XML output (xml:space, pre, script, style,
-// preformatted tags, xsl:text).
-bool xml_preserves_space(DocContext* doc, const Node* node);
 
 // emit_text, returning the trailing blanks count of a verbatim text (-1 otherwise).
 int32_t emit_text_counted(DocContext* doc, PrintMode mode, int32_t indent, Node* node);

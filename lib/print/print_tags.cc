@@ -128,21 +128,6 @@ uint32_t element_id_of(const Node* node) {
   return node != nullptr && node->element_def != nullptr ? node->element_def->id : TAG_UNKNOWN;
 }
 
-bool xml_preserves_space(DocContext* doc, const Node* node) {
-  if (const Attribute* attr = find_attribute(node, "xml:space"); attr != nullptr) {
-    return attr->attr_value != nullptr && cstr_compare_nocase(attr->attr_value, "preserve") == 0;
-  }
-  if (node->tag_name == nullptr) {
-    return false;
-  }
-  uint32_t id = element_id_of(node);
-  if (id == TAG_PRE || id == TAG_SCRIPT || id == TAG_STYLE ||
-      content_routine_for(doc, node) == build_preformatted) {
-    return true;
-  }
-  return cstr_compare_nocase(node->tag_name, "xsl:text") == 0;
-}
-
 bool break_allowed_after(DocContext* doc, const Node* node) {
   if (!is_inline_element(node)) {
     return true;

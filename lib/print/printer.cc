@@ -182,7 +182,7 @@ class TreePrinter {
       case NODE_ROOT: push(node, SHAPE_CHILDREN, indent, mode, indent); return -1;
       case NODE_TEXT: return emit_text_counted(doc_, mode, indent, node);
       case NODE_COMMENT:
-        if (xml_) {
+        if (xml_ && (mode & PRINT_NO_WRAP) == 0) {
           close_line(doc_, indent);
         }
         emit_comment(doc_, indent, node);
@@ -401,15 +401,23 @@ class TreePrinter {
   }
 
   void open_xml_element(PrintMode mode, int32_t indent, Node* node) {
+    // Inside preserved content (the only XML content printed without wrapping) no line
+    // break may be added: it would become part of the content.
+    const bool inside_preserved = (mode & PRINT_NO_WRAP) != 0;
     if (is_empty_element(node) || node->node_type == NODE_SELF_CLOSING) {
-      close_line(doc_, indent);
+      if (!inside_preserved) {
+        close_line(doc_, indent);
+      }
       emit_start_tag(doc_, mode, indent, node);
       return;
     }
     bool mixed = has_text_child(node);
-    close_line(doc_, indent);
+    if (!inside_preserved) {
+      close_line(doc_, indent);
+    }
     int32_t child_indent;
-    if (xml_preserves_space(doc_, node)) {
+    const bool preserved = inside_preserved || xml_preserves_space(doc_, node);
+    if (preserved) {
       // Preserved white space: the content and the end tag start at column 0, and no line
       // may wrap inside it, since a wrap would turn a preserved space into a line break.
       mixed = false;
@@ -420,11 +428,13 @@ class TreePrinter {
       child_indent = mixed ? indent : indent + indent_spaces(doc_);
     }
     emit_start_tag(doc_, mode, indent, node);
-    if (!mixed && node->first_child != nullptr) {
+    // A line break after the start tag or before the end tag of preserved content would
+    // become part of that content.
+    if (!mixed && !preserved && node->first_child != nullptr) {
       write_line_break(doc_, child_indent);
     }
     push(node, SHAPE_XML_ELEMENT, indent, mode, child_indent);
-    stack_.back().indents = !mixed;
+    stack_.back().indents = !mixed && !preserved;
   }
 
   void close_xml_element(const PrintFrame& frame) {

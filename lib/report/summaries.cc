@@ -2,6 +2,8 @@
 // block, the accessibility headings, and the closing advice chosen by the help flags.
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
+#include "lib/lexer/doctype.h"
+#include "lib/lexer/doctype_choice.h"
 #include "lib/report/help_texts.h"
 #include "lib/report/reporter.h"
 
@@ -17,11 +19,12 @@ struct DoctypeFacts {
   bool missing_system_id;            // the doctype to be written lacks its system identifier
 };
 
-// TODO: ask the version detection once the doctype table is built: the display name of
-// effective_version(doc) and missing_system_id(doc). Until then the content line is left
-// out rather than claiming every document looks like "HTML Proprietary".
-DoctypeFacts doctype_facts(DocContext*) {
-  return {false, nullptr, false};
+// Without a lexer no document was read, and there is no content to describe.
+DoctypeFacts doctype_facts(DocContext* doc) {
+  if (doc->lexer == nullptr) {
+    return {false, nullptr, false};
+  }
+  return {true, version_display_name(effective_version(doc)), missing_system_id(doc)};
 }
 
 void put(DocContext* doc, const char* fixed_text) {
