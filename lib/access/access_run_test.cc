@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/access/access_checks.h"
 #include "lib/access/access_run.h"
 
 namespace velk {
@@ -48,6 +49,27 @@ TEST(AccessText, BlankAndDecimalValues) {
   EXPECT_EQ(decimal_value(nullptr), 0);
   EXPECT_TRUE(text_contains_nocase("A Summary Table", "TABLE"));
   EXPECT_FALSE(text_contains_nocase("tab", "table"));
+}
+
+}  // namespace
+}  // namespace velk
+
+namespace velk {
+namespace {
+
+TEST(ElementChecks, TableChoosesChecksByElement) {
+  struct Case {
+    ElementId id;
+    size_t checks;
+  };
+  const Case cases[] = {{TAG_APPLET, 7}, {TAG_OBJECT, 6}, {TAG_SCRIPT, 6}, {TAG_IMG, 3},
+                        {TAG_INPUT, 3},  {TAG_EMBED, 4},  {TAG_H6, 1},     {TAG_MENU, 1},
+                        {TAG_DIV, 0},    {TAG_UNKNOWN, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(element_checks(c.id).size(), c.checks);
+  }
+  EXPECT_EQ(element_checks(static_cast<ElementId>(5000)).size(), 0u);
 }
 
 }  // namespace

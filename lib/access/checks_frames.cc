@@ -16,14 +16,12 @@ bool names_frame_source(const char* src) {
   return extension_in(file_extension(src), frame_source_extensions());
 }
 
-// Judges the first title of a frame; true when it had one (good or reported).
-bool check_frame_title(AccessRun& run, const Node* frame, const Attribute* title) {
+// Judges the first title of a frame: only a non-blank one is good.
+void check_frame_title(AccessRun& run, const Node* frame, const Attribute* title) {
   const char* value = title->attr_value;
-  if (!is_blank(value)) {
-    return true;
+  if (is_blank(value)) {
+    access_report(run, frame, value == nullptr || *value == '\0' ? ACC_12_1_1_2 : ACC_12_1_1_3);
   }
-  access_report(run, frame, value == nullptr || *value == '\0' ? ACC_12_1_1_2 : ACC_12_1_1_3);
-  return true;
 }
 
 void check_noframes_element(AccessRun& run, const Node* noframes) {
@@ -72,7 +70,8 @@ void check_frame(AccessRun& run, const Node* node) {
           break;
         case ATTR_TITLE:
           if (!titled) {
-            titled = check_frame_title(run, node, attr);
+            check_frame_title(run, node, attr);
+            titled = true;
           }
           break;
         default: break;

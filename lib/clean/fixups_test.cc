@@ -150,6 +150,7 @@ TEST(SaveRewrites, ChangeTheTreeAtAnyDepth) {
     const char* tree;
   };
   const Case cases[] = {
+      {"<p><![CDATA[a<b]]></p>", cdata_sections_as_text, "<p>\n  \"a<b\"\n"},
       {"<div><!-- a --><p>x<!-- b --><b>y<!-- c --></b></p></div>", remove_comments_everywhere,
        "<div>\n  <p>\n    \"x\"\n    <b>\n      \"y\"\n"},
       {"<p><font color=\"red\">a<font size=\"2\">b</font>c</font>d</p>", strip_remaining_fonts,

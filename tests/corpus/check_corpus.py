@@ -26,7 +26,8 @@ Each document runs with the default options, -asxhtml, -c and -access 3. Reporte
     same bytes;
   - text kept: the document's text (characters outside tags and comments, with script and
     style contents left out and character references resolved) is the same before and
-    after, with white space folded ("folded") and with white space ignored ("ignoring ws").
+    after, with white space folded ("folded") and with white space ignored ("ignoring ws");
+    the listing tells text that was only moved (the same words) from text that changed.
 """
 import argparse
 import concurrent.futures
@@ -206,6 +207,14 @@ def dtd_entities_resolved(data):
     return ENTITY_REFERENCE.sub(numeric, data)
 
 
+def first_line_difference(first, second):
+    a = first.decode("latin-1").splitlines()
+    b = second.decode("latin-1").splitlines()
+    n = next((i for i, (x, y) in enumerate(zip(a, b)) if x != y), min(len(a), len(b)))
+    line = lambda lines: lines[n][:100] if n < len(lines) else "(end)"
+    return f"line {n + 1}: first {line(a)!r} second {line(b)!r}"
+
+
 def well_formed(out):
     """(well-formed as it stands, well-formed with the DTD's entity names, first error)."""
     strict, error = xmllint(out)
@@ -241,11 +250,14 @@ def check_document(velk, path, timeout):
                 r["timeout"] = r["timeout"] or again_status is None
                 r["detail"] = "second run: " + report_head(again_err)
             r["idempotent"] = again == out
+            if again != out:
+                r["idempotent_diff"] = first_line_difference(out, again)
             if source_text is None:
                 source_text = document_text(source)
             out_text = document_text(out)
             r["text_folded"] = folded(source_text) == folded(out_text)
             r["text_nows"] = no_space(source_text) == no_space(out_text)
+            r["text_words"] = sorted(source_text.split()) == sorted(out_text.split())
             if not r["text_nows"]:
                 r["text_diff"] = first_difference(no_space(source_text), no_space(out_text))
         results.append(r)
@@ -293,8 +305,13 @@ def print_summary(results, documents, listed):
     listing("well-formed only with the XHTML DTD's entity names",
             lambda r: r.get("well_formed") is True and r.get("well_formed_strict") is False,
             lambda r: r["xml_error"])
-    listing("not idempotent", lambda r: r.get("idempotent") is False, lambda r: "")
-    listing("text changed", lambda r: r.get("text_nows") is False, lambda r: r["text_diff"])
+    listing("not idempotent", lambda r: r.get("idempotent") is False,
+            lambda r: r["idempotent_diff"])
+    listing("text changed", lambda r: r.get("text_nows") is False and not r.get("text_words"),
+            lambda r: r["text_diff"])
+    listing("text moved (the same words in another order)",
+            lambda r: r.get("text_nows") is False and r.get("text_words"),
+            lambda r: r["text_diff"])
     listing("text changed in white space only",
             lambda r: r.get("text_nows") is True and r.get("text_folded") is False, lambda r: "")
 
