@@ -65,17 +65,17 @@ void relocate_late_doctype(DocContext* doc, Node* element, Node* token) {
   insert_sibling_before(html, token);
 }
 
-void move_before_table(DocContext* doc, Node* row, Node* token) {
+bool move_before_table(Node* row, Node* token) {
   Node* table = row->parent_node;
   while (table && !node_is(table, TAG_TABLE)) {
     table = table->parent_node;
   }
   Node* before = table ? table : row->parent_node;
   if (!before || !before->parent_node) {
-    free_token(doc, token);
-    return;
+    return false;
   }
   insert_sibling_before(before, token);
+  return true;
 }
 
 void fill_empty_row(DocContext* doc, Node* row) {

@@ -159,7 +159,11 @@ RoutineTask row_group_content(DocContext* doc, Node* group, TokenMode) {
       node = make_inferred_element(doc, TAG_TR);
       report_tag_warning(doc, group, node, MSG_START_TAG_MISSING);
     } else if (belongs_before_table(token)) {
-      move_before_table(doc, group, token);
+      // The report names the token, so it comes only once the token has a place to live.
+      if (!move_before_table(group, token)) {
+        discard_token(doc, group, token);
+        continue;
+      }
       report_tag_warning(doc, group, token, MSG_NOT_ALLOWED_INSIDE);
       co_await run_nested(doc, nullptr, parse_moved_out(doc, token, false));
       continue;
@@ -321,7 +325,11 @@ RoutineTask row_content(DocContext* doc, Node* row, TokenMode) {
       node = make_inferred_element(doc, TAG_TD);
       report_tag_warning(doc, row, node, MSG_START_TAG_MISSING);
     } else if (belongs_before_table(token)) {
-      move_before_table(doc, row, token);
+      // The report names the token, so it comes only once the token has a place to live.
+      if (!move_before_table(row, token)) {
+        discard_token(doc, row, token);
+        continue;
+      }
       report_tag_warning(doc, row, token, MSG_NOT_ALLOWED_INSIDE);
       co_await run_nested(doc, nullptr, parse_moved_out(doc, token, true));
       continue;

@@ -37,8 +37,12 @@ void put_reference(DocContext* doc, uint32_t ch) {
   buffer_string(&doc->printer, text);
 }
 
+// Pure XML output has no DTD that declares nbsp, so only the numeric form keeps it
+// well-formed there.
 void put_nbsp_reference(DocContext* doc) {
-  bool numeric = option_on(doc, OPT_NUMERIC_ENTITIES) || option_on(doc, OPT_INPUT_XML);
+  bool pure_xml = option_on(doc, OPT_OUTPUT_XML) && !option_on(doc, OPT_OUTPUT_XHTML);
+  bool numeric =
+      option_on(doc, OPT_NUMERIC_ENTITIES) || option_on(doc, OPT_INPUT_XML) || pure_xml;
   buffer_string(&doc->printer, numeric ? "&#160;" : "&nbsp;");
 }
 

@@ -115,6 +115,8 @@ TEST_F(PrinterTest, EmitCharEscapesByEncodingAndOptions) {
       {ENC_UTF8, OPT_UNKNOWN, 0, 0xA0, 0, U"&nbsp;"},
       {ENC_UTF8, OPT_NUMERIC_ENTITIES, 1, 0xA0, 0, U"&#160;"},
       {ENC_UTF8, OPT_QUOTE_NBSP, 0, 0xA0, 0, U"\u00A0"},
+      {ENC_UTF8, OPT_OUTPUT_XML, 1, 0xA0, 0, U"&#160;"},
+      {ENC_ASCII, OPT_OUTPUT_XML, 1, ' ', PRINT_HARD_SPACES, U"&#160;"},
       {ENC_RAW, OPT_UNKNOWN, 0, 0xA0, 0, U"\u00A0"},
       {ENC_UTF8, OPT_UNKNOWN, 0, '&', 0, U"&amp;"},
       {ENC_UTF8, OPT_QUOTE_AMPERSAND, 0, '&', 0, U"&"},

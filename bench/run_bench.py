@@ -1,0 +1,337 @@
+#!/usr/bin/env python3
+"""Benchmarks velk against two command-line HTML repairers on generated documents.
+
+Generates realistic documents of 1, 10 and 100 MB (paragraphs, misnested inline markup,
+tables, lists, entities, attributes, comments, some broken markup) and a few pathological
+shapes, then runs every program on the same files, one after another, with standard
+output and standard error sent to /dev/null:
+
+  velk                       default options
+  velk -i -asxhtml           indented XHTML
+  xmllint --html --format    (Debian package libxml2-utils)
+  hxnormalize -e -l 80 -i 2  (Debian package html-xml-utils)
+  cat FILE                   the floor: reading the file and nothing else
+
+It prints, per document: median wall time, MB/s, peak resident memory (from
+/usr/bin/time -v), the ratios velk/xmllint and velk/hxnormalize for time and memory,
+velk's time over cat's, and how time per MB changes from 1 MB to 100 MB.
+
+This prints figures; it is not a test and nothing runs it automatically. Programs run one
+at a time, so it uses one core.
+
+  python3 bench/run_bench.py --velk build-bench/driver/velk
+  python3 bench/run_bench.py --velk build-bench/driver/velk --sizes 1,10 --runs 3
+  python3 bench/run_bench.py --generate-only --work-dir /tmp/velk-bench
+"""
+import argparse
+import os
+import random
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+MB = 1024 * 1024
+TIMEOUT_SECONDS = 300
+
+WORDS = (
+    "the of and to in is that for it as was with be by on not he this are or his from at "
+    "which but have an they you were her she there been one all we their has would when "
+    "if so no what up out about who them some could him into its then two more these "
+    "markup document repair parser element attribute value table list entity comment "
+    "structure paragraph heading section caption figure summary quotation reference "
+    "naïve café résumé Zürich façade señor").split()
+
+ENTITIES = ("&amp;", "&lt;", "&gt;", "&quot;", "&nbsp;", "&copy;", "&eacute;", "&mdash;",
+            "&hellip;", "&#8364;", "&#x263A;", "&bogus;", "& ", "&#xZZ;", "&reg;")
+
+
+def sentence(rng, lo=6, hi=24):
+    words = [rng.choice(WORDS) for _ in range(rng.randint(lo, hi))]
+    return " ".join(words)
+
+
+def inline_text(rng):
+    """A run of text with inline markup, entities and some misnesting."""
+    parts = []
+    for _ in range(rng.randint(3, 9)):
+        s = sentence(rng, 3, 12)
+        kind = rng.random()
+        if kind < 0.15:
+            parts.append(f"<b>{s}</b>")
+        elif kind < 0.25:
+            parts.append(f"<i>{s}</i>")
+        elif kind < 0.33:
+            parts.append(f'<a href="http://example.org/{rng.randint(1, 9999)}.html" '
+                         f'title="{sentence(rng, 2, 4)}">{s}</a>')
+        elif kind < 0.38:
+            parts.append(f"<b>{s} <i>{sentence(rng, 2, 5)}</b> {sentence(rng, 2, 4)}</i>")
+        elif kind < 0.42:
+            parts.append(f'<span class="c{rng.randint(1, 20)}" style="color: red">{s}</span>')
+        elif kind < 0.46:
+            parts.append(f'<font face="Arial" size="{rng.randint(1, 7)}">{s}</font>')
+        elif kind < 0.50:
+            parts.append(f"<em>{s}<strong>{sentence(rng, 1, 3)}</em></strong>")
+        elif kind < 0.58:
+            parts.append(f"{s} {rng.choice(ENTITIES)} {sentence(rng, 1, 4)}")
+        elif kind < 0.60:
+            parts.append(f"<code>{s} a < b && c > d</code>")
+        elif kind < 0.62:
+            parts.append(f'<img src="p{rng.randint(1, 500)}.png" width=100 height="80">')
+        elif kind < 0.63:
+            parts.append(f"<br>{s}")
+        else:
+            parts.append(s)
+    return " ".join(parts)
+
+
+def block(rng):
+    kind = rng.random()
+    if kind < 0.45:
+        close = "</p>" if rng.random() < 0.7 else ""
+        attrs = f' align="{rng.choice(["left", "center", "justify"])}"' if rng.random() < 0.2 else ""
+        return f"<p{attrs}>{inline_text(rng)}{close}\n"
+    if kind < 0.55:
+        level = rng.randint(1, 4)
+        return f'<h{level} id="h{rng.randint(1, 10 ** 6)}">{sentence(rng, 2, 8)}</h{level}>\n'
+    if kind < 0.65:
+        tag = rng.choice(["ul", "ol"])
+        items = []
+        for _ in range(rng.randint(2, 8)):
+            close = "</li>" if rng.random() < 0.5 else ""
+            items.append(f"<li>{inline_text(rng)}{close}\n")
+        return f"<{tag}>\n{''.join(items)}</{tag}>\n"
+    if kind < 0.75:
+        rows = []
+        for r in range(rng.randint(2, 6)):
+            cells = "".join(
+                f"<td{' align=right' if rng.random() < 0.2 else ''}>{sentence(rng, 1, 6)}"
+                + ("</td>" if rng.random() < 0.6 else "")
+                for _ in range(rng.randint(2, 5)))
+            rows.append(f"<tr>{cells}</tr>\n" if r % 2 else f"<tr>{cells}\n")
+        border = f' border="{rng.randint(0, 2)}" cellpadding=2' if rng.random() < 0.5 else ""
+        return f"<table{border}>\n{''.join(rows)}</table>\n"
+    if kind < 0.80:
+        return f"<!-- {sentence(rng, 3, 10)} -->\n"
+    if kind < 0.84:
+        return f"<div class=\"box\"><p>{inline_text(rng)}</div>\n"
+    if kind < 0.87:
+        return f"<blockquote>{inline_text(rng)}</blockquote>\n"
+    if kind < 0.89:
+        return f"<pre>  {sentence(rng)}\n    {sentence(rng)} &lt;tag&gt;\n</pre>\n"
+    if kind < 0.91:
+        return (f'<form action="/cgi-bin/x" method=post><input type="text" name="q{rng.randint(1, 99)}"'
+                f' value="{sentence(rng, 1, 3)}"><select name=s><option>a<option selected>b'
+                f"</select></form>\n")
+    if kind < 0.93:
+        return f"<dl><dt>{sentence(rng, 1, 3)}<dd>{inline_text(rng)}</dl>\n"
+    if kind < 0.95:
+        # broken markup: stray end tags, unclosed attribute quotes, bad nesting
+        return (f"</span><p>{sentence(rng)} <b <i>{sentence(rng, 2, 4)}</i></div> "
+                f'<a href=x.html>{sentence(rng, 2, 4)}</a></a></p>\n')
+    if kind < 0.97:
+        return f"<p>{sentence(rng)} <nobr foo=bar>{sentence(rng, 2, 5)}</nobr><p><p>\n"
+    return f"<center><table><tr><td><p>{inline_text(rng)}</td></tr></table></center>\n"
+
+
+def generate_realistic(path, size, seed):
+    rng = random.Random(seed)
+    # A pool of distinct blocks, picked at random, keeps generation fast at 100 MB
+    # while the document does not repeat in any short period.
+    pool = [block(rng) for _ in range(4000)]
+    head = ("<html>\n<head>\n<title>Generated benchmark document</title>\n"
+            '<meta http-equiv="Content-Type" content="text/html; charset=utf-8">\n'
+            "</head>\n<body bgcolor=\"#ffffff\">\n")
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(head)
+        written = len(head)
+        chunk = []
+        chunk_len = 0
+        while written < size:
+            b = pool[rng.randrange(len(pool))]
+            chunk.append(b)
+            n = len(b.encode("utf-8"))
+            chunk_len += n
+            written += n
+            if chunk_len > MB:
+                f.write("".join(chunk))
+                chunk, chunk_len = [], 0
+        f.write("".join(chunk))
+        f.write("</body>\n</html>\n")
+
+
+def generate_shape(path, shape):
+    with open(path, "w", encoding="ascii", newline="\n") as f:
+        f.write("<html><head><title>shape</title></head><body>\n")
+        if shape == "deep-nesting":
+            f.write("<div>" * 100000 + "deep" + "</div>" * 100000)
+        elif shape == "huge-text":
+            rng = random.Random(7)
+            words = [w for w in WORDS if w.isascii()]
+            text = " ".join(rng.choice(words) for _ in range(2 * 10 ** 6))
+            f.write("<p>" + text + "</p>")
+        elif shape == "million-attributes":
+            f.write("<p " + " ".join(f'a{i}="v{i}"' for i in range(10 ** 6)) + ">x</p>")
+        elif shape == "unclosed-elements":
+            f.write("".join(f"<span>t{i} " if i % 2 else f"<b>u{i} " for i in range(100000)))
+        f.write("\n</body></html>\n")
+
+
+SHAPES = ("deep-nesting", "huge-text", "million-attributes", "unclosed-elements")
+
+
+def ensure_tool(name, package):
+    if shutil.which(name):
+        return True
+    apt = shutil.which("apt-get")
+    if apt and os.geteuid() == 0:
+        print(f"# {name} missing: apt-get install -y {package}", flush=True)
+        subprocess.run([apt, "install", "-y", package], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+    if shutil.which(name):
+        return True
+    print(f"# {name} not found; install it with: apt-get install {package}", flush=True)
+    return False
+
+
+def run_once(argv, path):
+    """Runs one command; returns (seconds, peak RSS in KiB or None, exit status)."""
+    with tempfile.NamedTemporaryFile("r", suffix=".time") as tf:
+        cmd = ["/usr/bin/time", "-v", "-o", tf.name] + argv + [path]
+        start = time.perf_counter()
+        try:
+            proc = subprocess.run(cmd, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL, timeout=TIMEOUT_SECONDS)
+        except subprocess.TimeoutExpired:
+            return None, None, "timeout"
+        elapsed = time.perf_counter() - start
+        rss = None
+        for line in open(tf.name, encoding="utf-8", errors="replace"):
+            if "Maximum resident set size" in line:
+                rss = int(line.rsplit(":", 1)[1])
+        return elapsed, rss, proc.returncode
+
+
+def measure(argv, path, runs):
+    times, rss = [], []
+    for _ in range(runs):
+        t, r, status = run_once(argv, path)
+        if t is None:
+            return None, None
+        times.append(t)
+        if r is not None:
+            rss.append(r)
+    return statistics.median(times), (max(rss) if rss else None)
+
+
+def fmt_ratio(a, b):
+    if a is None or b is None or b == 0:
+        return "-"
+    return f"{a / b:.2f}"
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--velk", default="build-bench/driver/velk", help="the velk binary")
+    ap.add_argument("--work-dir", default=os.path.join(tempfile.gettempdir(), "velk-bench"),
+                    help="where the generated documents are kept (reused when present)")
+    ap.add_argument("--sizes", default="1,10,100", help="realistic sizes in MB")
+    ap.add_argument("--runs", type=int, default=5, help="runs per measurement (median)")
+    ap.add_argument("--runs-100", type=int, default=3, help="runs for documents >= 50 MB")
+    ap.add_argument("--no-shapes", action="store_true", help="skip the pathological shapes")
+    ap.add_argument("--no-peers", action="store_true", help="run velk and cat only")
+    ap.add_argument("--generate-only", action="store_true")
+    args = ap.parse_args()
+
+    if not os.path.exists("/usr/bin/time"):
+        if not ensure_tool("/usr/bin/time", "time"):
+            sys.exit(1)
+    os.makedirs(args.work_dir, exist_ok=True)
+    docs = []
+    for s in args.sizes.split(","):
+        size = int(float(s) * MB)
+        path = os.path.join(args.work_dir, f"realistic-{s}mb.html")
+        if not os.path.exists(path) or abs(os.path.getsize(path) - size) > MB:
+            print(f"# generating {path}", flush=True)
+            generate_realistic(path, size, seed=int(float(s) * 1000))
+        docs.append((f"{s} MB", path, True))
+    if not args.no_shapes:
+        for shape in SHAPES:
+            path = os.path.join(args.work_dir, f"shape-{shape}.html")
+            if not os.path.exists(path):
+                print(f"# generating {path}", flush=True)
+                generate_shape(path, shape)
+            docs.append((shape, path, False))
+    if args.generate_only:
+        return
+
+    velk = os.path.abspath(args.velk)
+    programs = [("velk", [velk]), ("velk-ix", [velk, "-i", "-asxhtml"])]
+    if not args.no_peers:
+        if ensure_tool("xmllint", "libxml2-utils"):
+            programs.append(("xmllint", ["xmllint", "--html", "--format"]))
+        if ensure_tool("hxnormalize", "html-xml-utils"):
+            programs.append(("hxnorm", ["hxnormalize", "-e", "-l", "80", "-i", "2"]))
+    programs.append(("cat", ["cat"]))
+
+    results = {}
+    for label, path, _ in docs:
+        size_mb = os.path.getsize(path) / MB
+        runs = args.runs_100 if size_mb >= 50 else args.runs
+        for name, argv in programs:
+            results[(label, name)] = measure(argv, path, runs)
+        print(f"# measured {label}", flush=True)
+
+    names = [n for n, _ in programs]
+    print()
+    print("Wall time (median, s) / throughput (MB/s) / peak RSS (MiB)")
+    header = f"{'document':<20}{'MB':>7}"
+    for n in names:
+        header += f"{n + ' s':>11}{'MB/s':>8}{'MiB':>8}"
+    print(header)
+    for label, path, _ in docs:
+        size_mb = os.path.getsize(path) / MB
+        line = f"{label:<20}{size_mb:>7.1f}"
+        for n in names:
+            t, r = results[(label, n)]
+            if t is None:
+                line += f"{'timeout':>11}{'-':>8}{'-':>8}"
+            else:
+                rss = f"{r / 1024:.1f}" if r is not None else "-"
+                line += f"{t:>11.3f}{size_mb / t:>8.1f}{rss:>8}"
+        print(line)
+
+    print()
+    print("Ratios (velk default run; time and peak memory; <= 1.00 means velk is better)")
+    print(f"{'document':<20}{'t/xmllint':>11}{'t/hxnorm':>10}{'m/xmllint':>11}{'m/hxnorm':>10}"
+          f"{'t/cat':>9}{'RSS/input':>11}")
+    for label, path, _ in docs:
+        size_mb = os.path.getsize(path) / MB
+        vt, vr = results[(label, "velk")]
+        xt, xr = results.get((label, "xmllint"), (None, None))
+        ht, hr = results.get((label, "hxnorm"), (None, None))
+        ct, _ = results[(label, "cat")]
+        rss_ratio = "-" if vr is None else f"{(vr / 1024) / size_mb:.2f}"
+        print(f"{label:<20}{fmt_ratio(vt, xt):>11}{fmt_ratio(vt, ht):>10}"
+              f"{fmt_ratio(vr, xr):>11}{fmt_ratio(vr, hr):>10}{fmt_ratio(vt, ct):>9}"
+              f"{rss_ratio:>11}")
+
+    real = [(label, path) for label, path, is_real in docs if is_real]
+    if len(real) >= 2:
+        print()
+        print("Scaling: time per MB (ms/MB), and the largest size over the smallest")
+        print(f"{'program':<12}" + "".join(f"{label:>12}" for label, _ in real) + f"{'ratio':>9}")
+        for n in names:
+            per = []
+            for label, path in real:
+                t, _ = results[(label, n)]
+                per.append(None if t is None else 1000 * t / (os.path.getsize(path) / MB))
+            cells = "".join(f"{'-' if p is None else f'{p:.1f}':>12}" for p in per)
+            ratio = fmt_ratio(per[-1], per[0]) if None not in per else "-"
+            print(f"{n:<12}{cells}{ratio:>9}")
+
+
+if __name__ == "__main__":
+    main()
