@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/need.sh
-need_packages cmake ninja-build g++ libgtest-dev python3 libxml2-utils man-db groff-base
+need_packages cmake ninja-build g++ libgtest-dev python3 libxml2-utils man-db groff-base clang libclang-rt-14-dev
 jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELK_WERROR=ON >/dev/null
@@ -15,3 +15,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELK_WERROR=ON -DVE
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600
+
+# A minute of fuzzing the whole pipeline (clang, AddressSanitizer and UBSan); any crash, leak
+# or sanitizer report fails the run.
+tests/fuzz/run_fuzz.sh 60

@@ -206,11 +206,10 @@ class TreePrinter {
       return;
     }
     if (node->node_type == NODE_SELF_CLOSING) {
-      if (!option_on(doc_, OPT_OUTPUT_XHTML)) {
-        emit_empty(mode, indent, node);
-        return;
-      }
-      // XHTML writes a self-closing p as a start tag followed by an end tag.
+      // A self-closing p is written as a start tag followed by an end tag. HTML has no
+      // self-closing form for an element that is not empty either: without its end tag
+      // whatever follows (for a script, the rest of the document) would fall into it when
+      // the output is read again.
       node->node_type = NODE_START_TAG;
     }
     if (is_preformatted(node)) {

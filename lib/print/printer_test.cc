@@ -261,6 +261,14 @@ TEST_F(PrinterTest, SelfClosingElementInXhtmlGetsAnEndTag) {
   EXPECT_EQ(p->node_type, NODE_START_TAG);
 }
 
+TEST_F(PrinterTest, SelfClosingElementInHtmlIsClosedAtOnce) {
+  Node* div = element(TAG_DIV, root());
+  div->node_type = NODE_SELF_CLOSING;
+  text("after", element(TAG_P, root()));
+  EXPECT_EQ(print_html(), "<div></div>\n<p>after</p>\n");
+  EXPECT_EQ(div->node_type, NODE_START_TAG);
+}
+
 TEST_F(PrinterTest, Attributes) {
   struct Case {
     const char* name;

@@ -27,7 +27,7 @@ Each document runs with the default options, -asxhtml, -c and -access 3. Reporte
   - text kept: the document's text (characters outside tags and comments, with script and
     style contents left out and character references resolved) is the same before and
     after, with white space folded ("folded") and with white space ignored ("ignoring ws");
-    the listing tells text that was only moved (the same words) from text that changed.
+    the listing tells text that was only moved (the same characters) from text that changed.
 """
 import argparse
 import concurrent.futures
@@ -158,12 +158,15 @@ def decode(data):
     return "".join(WIN1252_C1.get(c, c) for c in data.decode("latin-1"))
 
 
-WIN1252_C1 = {}
+# What the input side makes of the bytes 0x80-0x9F (their Windows-1252 characters; the five
+# without one are dropped) and of the control characters it drops (all below 32 but TAB,
+# LF, CR and ESC).
+WIN1252_C1 = {chr(c): "" for c in range(32) if c not in (9, 10, 13, 27)}
 for _byte in range(0x80, 0xA0):
     try:
         WIN1252_C1[chr(_byte)] = bytes([_byte]).decode("cp1252")
     except UnicodeDecodeError:
-        pass
+        WIN1252_C1[chr(_byte)] = ""
 
 
 def document_text(data):
@@ -257,7 +260,7 @@ def check_document(velk, path, timeout):
             out_text = document_text(out)
             r["text_folded"] = folded(source_text) == folded(out_text)
             r["text_nows"] = no_space(source_text) == no_space(out_text)
-            r["text_words"] = sorted(source_text.split()) == sorted(out_text.split())
+            r["text_moved"] = sorted(no_space(source_text)) == sorted(no_space(out_text))
             if not r["text_nows"]:
                 r["text_diff"] = first_difference(no_space(source_text), no_space(out_text))
         results.append(r)
@@ -307,10 +310,10 @@ def print_summary(results, documents, listed):
             lambda r: r["xml_error"])
     listing("not idempotent", lambda r: r.get("idempotent") is False,
             lambda r: r["idempotent_diff"])
-    listing("text changed", lambda r: r.get("text_nows") is False and not r.get("text_words"),
+    listing("text changed", lambda r: r.get("text_nows") is False and not r.get("text_moved"),
             lambda r: r["text_diff"])
-    listing("text moved (the same words in another order)",
-            lambda r: r.get("text_nows") is False and r.get("text_words"),
+    listing("text moved (the same characters in another order)",
+            lambda r: r.get("text_nows") is False and r.get("text_moved"),
             lambda r: r["text_diff"])
     listing("text changed in white space only",
             lambda r: r.get("text_nows") is True and r.get("text_folded") is False, lambda r: "")

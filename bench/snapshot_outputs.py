@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Records what a velk binary prints on the benchmark documents and on the case inputs.
+
+Used around a speed change: record with the binary before it, record with the binary
+after it, and compare the two directories byte for byte (`diff -r`, or --compare).
+
+  python3 bench/snapshot_outputs.py --velk OLD/velk --out /tmp/snap-before
+  python3 bench/snapshot_outputs.py --velk NEW/velk --out /tmp/snap-after \
+      --compare /tmp/snap-before
+
+Each case of tests/cases/*/* with an input file runs with its `args`, `stdin` and `env`
+in a fresh copy of its directory; each generated document runs with no switches and with
+-i -asxhtml. Standard output, standard error and the exit status are kept.
+"""
+import argparse
+import filecmp
+import glob
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def record(out_dir, name, argv, cwd, stdin=b"", env=None):
+    base = os.path.join(out_dir, name)
+    os.makedirs(os.path.dirname(base), exist_ok=True)
+    # Straight to files: some documents make large outputs.
+    with open(base + ".out", "wb") as out, open(base + ".err", "wb") as err:
+        proc = subprocess.run(argv, cwd=cwd, input=stdin, stdout=out, stderr=err, env=env,
+                              timeout=900)
+    with open(base + ".status", "w") as f:
+        f.write(f"{proc.returncode}\n")
+
+
+def read(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--velk", required=True)
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--cases", default=os.path.join(ROOT, "tests", "cases"))
+    ap.add_argument("--docs", default=os.path.join(tempfile.gettempdir(), "velk-bench"))
+    ap.add_argument("--skip-large", action="store_true", help="skip documents over 20 MB")
+    ap.add_argument("--compare", help="a directory recorded before; print what differs")
+    args = ap.parse_args()
+    velk = os.path.abspath(args.velk)
+    shutil.rmtree(args.out, ignore_errors=True)
+    os.makedirs(args.out)
+
+    for case in sorted(glob.glob(os.path.join(args.cases, "*", "*"))):
+        if read(os.path.join(case, "program")) not in (None, b"velk\n", b"velk"):
+            continue
+        inputs = sorted(os.path.basename(p) for p in glob.glob(os.path.join(case, "input.*")))
+        raw = read(os.path.join(case, "args"))
+        argv = shlex.split(raw.decode()) if raw else []
+        if inputs:
+            if any("{input}" in a for a in argv):
+                argv = [a.replace("{input}", inputs[0]) for a in argv]
+            else:
+                argv += inputs
+        env = dict(os.environ)
+        for line in (read(os.path.join(case, "env")) or b"").decode().splitlines():
+            if "=" in line:
+                key, value = line.split("=", 1)
+                env[key] = value
+        with tempfile.TemporaryDirectory() as work:
+            shutil.copytree(case, work, dirs_exist_ok=True)
+            rel = os.path.relpath(case, args.cases)
+            record(args.out, "cases/" + rel, [velk] + argv, work,
+                   read(os.path.join(case, "stdin")) or b"", env)
+
+    for doc in sorted(glob.glob(os.path.join(args.docs, "*.html"))):
+        if args.skip_large and os.path.getsize(doc) > 20 * 1024 * 1024:
+            continue
+        name = os.path.splitext(os.path.basename(doc))[0]
+        record(args.out, "docs/" + name, [velk, doc], args.docs)
+        if "deep-nesting" not in name:
+            # Indented, 100,000 levels make an output of about 20 GB.
+            record(args.out, "docs/" + name + "-ix", [velk, "-i", "-asxhtml", doc], args.docs)
+
+    if args.compare:
+        differ = []
+        for dirpath, _, files in os.walk(args.compare):
+            for f in files:
+                a = os.path.join(dirpath, f)
+                b = os.path.join(args.out, os.path.relpath(a, args.compare))
+                if not os.path.exists(b) or not filecmp.cmp(a, b, shallow=False):
+                    differ.append(os.path.relpath(a, args.compare))
+        for d in sorted(differ):
+            print("differs:", d)
+        print(f"{len(differ)} files differ")
+        sys.exit(1 if differ else 0)
+
+
+if __name__ == "__main__":
+    main()
