@@ -34,7 +34,7 @@ import tempfile
 import time
 
 MB = 1024 * 1024
-TIMEOUT_SECONDS = 300
+TIMEOUT_SECONDS = 120
 
 WORDS = (
     "the of and to in is that for it as was with be by on not he this are or his from at "

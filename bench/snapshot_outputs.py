@@ -30,8 +30,9 @@ def record(out_dir, name, argv, cwd, stdin=b"", env=None):
     os.makedirs(os.path.dirname(base), exist_ok=True)
     # Straight to files: some documents make large outputs.
     with open(base + ".out", "wb") as out, open(base + ".err", "wb") as err:
-        proc = subprocess.run(argv, cwd=cwd, input=stdin, stdout=out, stderr=err, env=env,
-                              timeout=900)
+        # argv[0] reads "velk" whichever binary runs, since the usage line prints it.
+        proc = subprocess.run(["velk"] + argv[1:], executable=argv[0], cwd=cwd, input=stdin,
+                              stdout=out, stderr=err, env=env, timeout=900)
     with open(base + ".status", "w") as f:
         f.write(f"{proc.returncode}\n")
 

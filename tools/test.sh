@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything twice (optimised with warnings as errors, and under AddressSanitizer
-# and UndefinedBehaviorSanitizer) and runs every unit and end-to-end test in both builds.
+# and UndefinedBehaviorSanitizer) and runs every unit and end-to-end test in both builds;
+# then fuzzes the whole pipeline for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/need.sh

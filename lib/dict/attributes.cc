@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
@@ -115,13 +117,23 @@ const AttributeDef* attribute_def_by_name(AttributeTable* attribute_table, const
       return *it;
     }
   }
-  for (const AttributeDef& row : attribute_table_rows()) {
-    if (same_name(row.name, name)) {
-      bucket.push_back(&row);
-      return &row;
+  // Unknown names are not cached, and a tag may carry any number of them: find rows by
+  // name through an index, which keeps the first row of each name like a scan would.
+  static const std::unordered_map<std::string_view, const AttributeDef*> rows_by_name = [] {
+    std::unordered_map<std::string_view, const AttributeDef*> index;
+    for (const AttributeDef& row : attribute_table_rows()) {
+      if (row.name != nullptr) {
+        index.emplace(row.name, &row);
+      }
     }
+    return index;
+  }();
+  const auto found = rows_by_name.find(name);
+  if (found == rows_by_name.end()) {
+    return nullptr;
   }
-  return nullptr;
+  bucket.push_back(found->second);
+  return found->second;
 }
 
 const AttributeDef* attribute_def_of(DocContext* doc, const Attribute* attr) {

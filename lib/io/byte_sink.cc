@@ -5,7 +5,8 @@ namespace velk {
 namespace {
 
 void emit_to_stream(void* data, int byte) {
-  std::fputc(byte & 0xFF, static_cast<FILE*>(data));
+  // One thread writes each stream, and this runs once per byte: skip the stream lock.
+  putc_unlocked(byte & 0xFF, static_cast<FILE*>(data));
 }
 
 void emit_to_buffer(void* data, int byte) {

@@ -1,6 +1,8 @@
 // OutputStream: one encoder per family, chosen by the stream's encoding.
 #include "lib/io/output_stream.h"
 
+#include <cstdio>
+
 #include "lib/io/iso2022.h"
 #include "lib/io/mem.h"
 #include "lib/io/single_byte.h"
@@ -51,6 +53,10 @@ void put_utf16(OutputStream* stream, int ch) {
 }
 
 void put_utf8(OutputStream* stream, int ch) {
+  if (ch >= 0 && ch <= 0x7F) {
+    emit(stream, ch);  // ASCII is its own UTF-8
+    return;
+  }
   char bytes[8];
   if (utf8_encode_char(ch, bytes, &stream->byte_sink).error) {
     utf8_encode_char(0xFFFD, bytes, &stream->byte_sink);
@@ -136,6 +142,9 @@ OutputStream* standard_error_stream() {
     s.enc_id = ENC_ASCII;
     s.newline_mode = kDefaultNewline;
     s.file_borrowed = true;
+    // Diagnostics go out a byte at a time; unbuffered that is one system call per
+    // byte. Line buffering writes each message line at once, in the same order.
+    std::setvbuf(stderr, nullptr, _IOLBF, BUFSIZ);
     open_stream_sink(&s.byte_sink, stderr);
     return s;
   }();

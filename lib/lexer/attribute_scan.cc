@@ -171,6 +171,8 @@ Node* scan_inline_php(DocContext* doc) {
 
 Attribute* scan_attributes(DocContext* doc, bool* self_closing) {
   Attribute* list = nullptr;
+  // Appending through the last link keeps a tag with very many attributes linear.
+  Attribute** tail = &list;
   const bool xml = option_get_bool(doc, OPT_INPUT_XML);
   while (!input_exhausted(doc)) {
     Node* asp = nullptr;
@@ -184,7 +186,8 @@ Attribute* scan_attributes(DocContext* doc, bool* self_closing) {
       holder->quote_char = '"';
       holder->asp_node = asp;
       holder->php_node = php;
-      append_attribute(&list, holder);
+      *tail = holder;
+      tail = &holder->next_attr;
       continue;
     }
     Attribute* attr = make_attribute();
@@ -193,7 +196,8 @@ Attribute* scan_attributes(DocContext* doc, bool* self_closing) {
     attr->attr_value = scan_attribute_value(doc, name, false, self_closing, &attr->quote_char);
     if (attribute_name_ok(name) || (xml && is_xml_name(name))) {
       attr->attr_def = attribute_def_by_name(&doc->attribute_table, name);
-      append_attribute(&list, attr);
+      *tail = attr;
+      tail = &attr->next_attr;
       continue;
     }
     if (cstr_last_char(name) == '"') {

@@ -439,6 +439,10 @@ void lexer_append_byte(Lexer* lexer, uint8_t byte) {
 }
 
 void lexer_append_char(Lexer* lexer, int ch) {
+  if (ch >= 0 && ch <= 0x7F) {
+    lexer_append_byte(lexer, static_cast<uint8_t>(ch));  // ASCII is its own UTF-8
+    return;
+  }
   char bytes[8];
   const Utf8Encoded encoded = utf8_encode_char(ch, bytes, nullptr);
   if (encoded.error || encoded.count <= 0) {

@@ -35,6 +35,45 @@ bool nests_in_itself(const Node* element) {
   }
 }
 
+// An end tag that closes many open inline elements at once is asked about at every level
+// on the way up, with the same token. Remembering where its element was found, and the
+// level above the one that asked, keeps that linear: the answer only changes when the
+// walk reaches the element found.
+struct OpenAncestorMemo {
+  const Lexer* lexer = nullptr;
+  const Node* token = nullptr;
+  const ElementDef* def = nullptr;
+  const Node* walk_start = nullptr;  // parent of the element last asked about
+  const Node* found = nullptr;       // the ancestor with `def`, at or above walk_start
+};
+OpenAncestorMemo open_ancestor_memo;
+
+bool end_tag_closes_ancestor(const DocContext* doc, const Node* element, const Node* token) {
+  OpenAncestorMemo& memo = open_ancestor_memo;
+  const ElementDef* def = token->element_def;
+  if (!def) {
+    return false;
+  }
+  const Node* found = nullptr;
+  if (memo.lexer == doc->lexer && memo.token == token && memo.def == def &&
+      memo.walk_start == element && memo.found != element) {
+    found = memo.found;
+  } else {
+    for (const Node* above = element->parent_node; above; above = above->parent_node) {
+      if (above->element_def == def) {
+        found = above;
+        break;
+      }
+    }
+  }
+  if (!found) {
+    memo = OpenAncestorMemo{};
+    return false;
+  }
+  memo = OpenAncestorMemo{doc->lexer, token, def, element->parent_node, found};
+  return true;
+}
+
 bool is_link_context(const Node* element) {
   return node_is(element, TAG_A) || has_ancestor_with_id(element, TAG_A);
 }
@@ -283,7 +322,7 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       }
       continue;
     }
-    if (is_end_tag(token) && has_ancestor_def(element, token->element_def)) {
+    if (is_end_tag(token) && end_tag_closes_ancestor(doc, element, token)) {
       if (!(flags & CONTENT_END_OPTIONAL) && !element->inferred) {
         report_tag_warning(doc, element, token, MSG_END_TAG_MISSING_BEFORE);
       }

@@ -194,9 +194,9 @@ void run_document(DocContext* doc, const uint8_t* data, size_t size) {
   if (status >= 0 && (status <= 1 || option_get(doc, OPT_FORCE_OUTPUT) != 0) &&
       option_get(doc, OPT_MARKUP) != 0) {
     std::string printed;
-    OutputStream* output = open_string_output(
-        &printed, static_cast<EncodingId>(option_get(doc, OPT_OUTPUT_ENCODING)),
-        static_cast<NewlineMode>(option_get(doc, OPT_NEWLINE)));
+    OutputStream* output =
+        open_string_output(&printed, static_cast<EncodingId>(option_get(doc, OPT_OUTPUT_ENCODING)),
+                           static_cast<NewlineMode>(option_get(doc, OPT_NEWLINE)));
     write_document_stream(doc, output);
     release_output_stream(output);
   }
