@@ -45,6 +45,8 @@ void process_document(DocContext* doc, const char* name, bool from_file, RunTota
     }
     status = parse_named_file(doc, name);
   } else {
+    // Standard input has no file name: positions must not carry the previous file's.
+    option_set_text(doc, OPT_GNU_EMACS_FILE, nullptr);
     status = load_document_stdin(doc);
   }
   if (status >= 0) {

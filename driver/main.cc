@@ -16,7 +16,8 @@ namespace {
 
 void load_environment_config(DocContext* doc) {
   const char* path = std::getenv("HTML_VELK");
-  if (path == nullptr) {
+  // An empty value names no file, as in `HTML_VELK= velk page.html`.
+  if (path == nullptr || path[0] == '\0') {
     return;
   }
   const int result = load_config_file(doc, path);

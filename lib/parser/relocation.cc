@@ -70,8 +70,16 @@ bool move_before_table(Node* row, Node* token) {
   while (table && !node_is(table, TAG_TABLE)) {
     table = table->parent_node;
   }
-  Node* before = table ? table : row->parent_node;
-  if (!before || !before->parent_node) {
+  Node* before = table;
+  if (!before) {
+    // A stray row or row group: before the outermost of them, so that the content stays in
+    // the element holding them (before their parent it could land outside the body).
+    before = row;
+    while (before->parent_node && has_flags(before->parent_node, CONTENT_TABLE_PART)) {
+      before = before->parent_node;
+    }
+  }
+  if (!before->parent_node) {
     return false;
   }
   insert_sibling_before(before, token);

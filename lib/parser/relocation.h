@@ -21,8 +21,8 @@ ChildRun relocate_to_head(DocContext* doc, Node* element, Node* token);
 void relocate_late_doctype(DocContext* doc, Node* element, Node* token);
 
 // Inserts the token before the nearest table above `row` (a row or row group), or before
-// the row's parent when there is no table. False, with the token left to the caller, when
-// there is no such place (a row group at the top of the tree).
+// the outermost row or row group holding it when there is no table. False, with the token
+// left to the caller, when there is no such place (a row group at the top of the tree).
 bool move_before_table(Node* row, Node* token);
 
 // When the row has no children, appends an inferred td and reports "missing <td>".

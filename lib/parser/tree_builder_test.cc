@@ -740,6 +740,20 @@ line 2 column 1 - Warning: <table> lacks "summary" attribute
 "after"
 )",
      R"()"},
+    // Text in a row group without a table stays in the body, before the group.
+    {R"(<p>x</p><pre>y<tbody>z</tbody></pre>)",
+     R"(<p>
+  "x"
+<pre>
+  "y"
+"z"
+)",
+     R"(line 2 column 9 - Warning: missing </pre> before <tbody>
+line 2 column 15 - Warning: plain text isn't allowed in <tbody> elements
+line 2 column 23 - Warning: inserting implicit <pre>
+line 2 column 15 - Warning: trimming empty <tbody>
+line 2 column 23 - Warning: trimming empty <pre>
+)"},
   };
   for (const DocumentCase& c : cases) {
     expect_parse(c, kHead, true);

@@ -115,7 +115,7 @@ inline constexpr char kFramesHelp[] =
     "doesn't support frames. A frames-based page should always\n"
     "include an alternative layout inside a NOFRAMES element.\n\n";
 
-inline constexpr char kAccessAdviceEnd[] = "for checking URLs for accessibility.\n\n";
+inline constexpr char kAccessAdviceEnd[] = "service for checking URLs for accessibility.\n\n";
 
 inline constexpr char kLayerHelp[] =
     "The Cascading Style Sheets (CSS) Positioning mechanism\n"

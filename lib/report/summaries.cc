@@ -69,7 +69,8 @@ void emit_access_help(DocContext* doc) {
                     "For further advice on how to make your pages accessible, see\n"
                     "%s and\n%s.\n",
                     text::kAccessGuidelines, text::kAccessChecksPage);
-    write_diag_text(doc, "You may also want to try the free Web-based services listed at\n%s\n",
+    write_diag_text(doc,
+                    "You may also want to try the tools listed at %s: each is a free Web-based\n",
                     text::kAccessCheckingService);
   } else {
     if (bits & HELP_TABLE_SUMMARY) {
@@ -88,7 +89,8 @@ void emit_access_help(DocContext* doc) {
                     "For further advice on how to make your pages accessible\n"
                     "see %s. You may also want to try\n",
                     text::kAccessGuidelines);
-    write_diag_text(doc, "the free Web-based services listed at\n%s\n", text::kAccessCheckingService);
+    write_diag_text(doc, "the tools listed at %s: each is a free Web-based\n",
+                    text::kAccessCheckingService);
   }
   put(doc, text::kAccessAdviceEnd);
 }

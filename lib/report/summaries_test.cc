@@ -65,7 +65,7 @@ TEST_F(Summaries, HelpSummaryFollowsTheFlags) {
       "people who are either blind or using a browser that\n"
       "doesn't support frames. A frames-based page should always\n"
       "include an alternative layout inside a NOFRAMES element.\n\n";
-  const std::string access_end = "for checking URLs for accessibility.\n\n";
+  const std::string access_end = "service for checking URLs for accessibility.\n\n";
   struct Case {
     const char* label;
     uint32_t access, layout, chars;

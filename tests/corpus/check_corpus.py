@@ -10,8 +10,9 @@ building velk, preferably under the sanitizers so that memory faults show up as 
 
 Options: --limit N caps the number of documents (default 3000), --timeout S the seconds
 per run (default 30), --list N how many exceptions to list per property, --report FILE
-writes every result as JSON lines, and any further paths are checked instead of the
-machine's documents.
+writes every result as JSON lines, --force-output checks the output of documents with
+errors too (which velk does not write by default), and any further paths are checked
+instead of the machine's documents.
 
 Documents: every *.html / *.htm / *.xhtml under the documentation folders below (large
 bundled sets are sampled evenly), plus the end-to-end inputs tests/cases/*/*/input.*.
@@ -227,13 +228,15 @@ def well_formed(out):
     return False, with_dtd, error if with_dtd else dtd_error
 
 
-def check_document(velk, path, timeout):
-    """Every mode's run of one document and the properties of its output."""
+def check_document(velk, path, timeout, extra):
+    """Every mode's run of one document and the properties of its output; `extra` switches
+    go after each mode's own."""
     with open(path, "rb") as f:
         source = f.read()
     source_text = None
     results = []
-    for mode, args in MODES:
+    for mode, mode_args in MODES:
+        args = mode_args + extra
         status, out, err = run_velk(velk, args, path, timeout)
         r = {"path": path, "mode": mode, "status": status, "crash": is_crash(status, err),
              "timeout": status is None, "output": bool(out)}
@@ -327,6 +330,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--list", type=int, default=15)
     parser.add_argument("--report")
+    parser.add_argument("--force-output", action="store_true",
+                        help="add --force-output yes, so documents with errors are checked too")
     parser.add_argument("paths", nargs="*")
     opts = parser.parse_args()
     if not os.access(opts.bin, os.X_OK):
@@ -335,7 +340,9 @@ def main():
     documents = opts.paths or (find_documents(opts.limit) + test_inputs())
     results = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=opts.jobs) as pool:
-        futures = [pool.submit(check_document, opts.bin, p, opts.timeout) for p in documents]
+        extra = ["--force-output", "yes"] if opts.force_output else []
+        futures = [pool.submit(check_document, opts.bin, p, opts.timeout, extra)
+                   for p in documents]
         for n, future in enumerate(concurrent.futures.as_completed(futures), 1):
             results.extend(future.result())
             if n % 200 == 0:
