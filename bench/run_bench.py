@@ -27,6 +27,7 @@ import argparse
 import os
 import random
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -201,10 +202,15 @@ def run_once(argv, path):
     with tempfile.NamedTemporaryFile("r", suffix=".time") as tf:
         cmd = ["/usr/bin/time", "-v", "-o", tf.name] + argv + [path]
         start = time.perf_counter()
+        # A session of its own, so that a timeout ends the measured program too and not
+        # only /usr/bin/time.
+        proc = subprocess.Popen(cmd, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL, start_new_session=True)
         try:
-            proc = subprocess.run(cmd, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL, timeout=TIMEOUT_SECONDS)
+            proc.wait(timeout=TIMEOUT_SECONDS)
         except subprocess.TimeoutExpired:
+            os.killpg(proc.pid, signal.SIGKILL)
+            proc.wait()
             return None, None, "timeout"
         elapsed = time.perf_counter() - start
         rss = None
@@ -281,8 +287,15 @@ def main():
         size_mb = os.path.getsize(path) / MB
         runs = args.runs_100 if size_mb >= 50 else args.runs
         for name, argv in programs:
+            if name == "velk-ix" and label == "deep-nesting":
+                # Indented, 100,000 levels make about 20 GB of leading spaces: the output
+                # itself is quadratic in the depth, whoever writes it.
+                results[(label, name)] = ("skipped", None)
+                continue
             results[(label, name)] = measure(argv, path, runs)
-        print(f"# measured {label}", flush=True)
+            t, r = results[(label, name)]
+            shown = "timeout" if t is None else f"{t:.3f} s, {r} KiB"
+            print(f"# {label}: {name} {shown}", flush=True)
 
     names = [n for n, _ in programs]
     print()
@@ -296,8 +309,8 @@ def main():
         line = f"{label:<20}{size_mb:>7.1f}"
         for n in names:
             t, r = results[(label, n)]
-            if t is None:
-                line += f"{'timeout':>11}{'-':>8}{'-':>8}"
+            if t is None or t == "skipped":
+                line += f"{t or 'timeout':>11}{'-':>8}{'-':>8}"
             else:
                 rss = f"{r / 1024:.1f}" if r is not None else "-"
                 line += f"{t:>11.3f}{size_mb / t:>8.1f}{rss:>8}"
