@@ -7,9 +7,9 @@ script=$1
 # shellcheck source=/dev/null
 . "$script" || { echo "cannot source $script"; exit 1; }
 
-spec=$(complete -p velk 2>/dev/null) || { echo "no completion registered for velk"; exit 1; }
-function=$(sed -n 's/.*-F \([^ ]*\) .*/\1/p' <<<"$spec")
-[ -n "$function" ] || { echo "no completion function in: $spec"; exit 1; }
+registration=$(complete -p velk 2>/dev/null) || { echo "no completion registered for velk"; exit 1; }
+function=$(sed -n 's/.*-F \([^ ]*\) .*/\1/p' <<<"$registration")
+[ -n "$function" ] || { echo "no completion function in: $registration"; exit 1; }
 
 failures=0
 # expect <expected words> <command line words...>: completes the last word of the line.
