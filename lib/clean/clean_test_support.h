@@ -1,58 +1,25 @@
-// Test support for the clean folder: a real context that parses a document from a string
-// with captured diagnostics, and the tree written as compact markup for comparison.
+// Test support for the clean folder: the tree builder's fixture (a real context with
+// captured diagnostics) with the tree written as compact markup for comparison.
 #pragma once
 
 #include <string>
 
-#include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
-#include "lib/io/byte_buffer.h"
-#include "lib/io/input_stream.h"
-#include "lib/io/output_stream.h"
-#include "lib/lexer/lexer.h"
 #include "lib/lexer/node.h"
+#include "lib/parser/parse_fixture.h"
 #include "lib/parser/parser.h"
 
 namespace velk {
 
-class CleanFixture {
+class CleanFixture : public ParseFixture {
  public:
-  CleanFixture() : doc_(context_create()) {
-    doc_->diagnostics_out = open_string_output(&diagnostics_, ENC_ASCII, NEWLINE_LF);
-  }
-  ~CleanFixture() {
-    release_input();
-    OutputStream* stream = doc_->diagnostics_out;
-    doc_->diagnostics_out = nullptr;
-    release_output_stream(stream);
-    context_release(doc_);
-  }
-  CleanFixture(const CleanFixture&) = delete;
-  CleanFixture& operator=(const CleanFixture&) = delete;
-
-  DocContext* doc() { return doc_; }
-  void set_option(OptionId id, int value) { option_set_int(doc_, id, value); }
-
-  // Parses `text` (UTF-8) as an HTML document into a fresh tree.
+  // Parses `text` (UTF-8) as an HTML document into a fresh tree, with the option
+  // dependencies applied; the parse's own messages are dropped.
   void parse(const std::string& text) {
-    release_input();
-    release_nodes(doc_, &doc_->tree);
-    doc_->tree = Node{};
-    release_lexer(doc_);
-    text_ = text;
-    byte_buffer_init(&buffer_);
-    byte_buffer_attach(&buffer_, text_.data(), static_cast<uint32_t>(text_.size()));
-    doc_->input = open_buffer_input(doc_, &buffer_, ENC_UTF8);
-    doc_->lexer = make_lexer(doc_);
-    options_adjust(doc_);
-    build_document(doc_);
-    diagnostics_.clear();
-  }
-
-  std::string take_diagnostics() {
-    std::string text;
-    text.swap(diagnostics_);
-    return text;
+    open(text);
+    options_adjust(doc());
+    build_document(doc());
+    take_diagnostics();
   }
 
   // The children of `node` as compact markup: `<b>` for elements as written, `<[b]>` for
@@ -82,19 +49,19 @@ class CleanFixture {
   }
 
   // The body's content (the whole document when there is no body).
-  std::string body() const {
-    const Node* found = locate_body(doc_);
-    return markup(found != nullptr ? found : &doc_->tree);
+  std::string body() {
+    const Node* found = locate_body(doc());
+    return markup(found != nullptr ? found : &doc()->tree);
   }
-  std::string head() const {
-    const Node* found = locate_head(doc_);
+  std::string head() {
+    const Node* found = locate_head(doc());
     return found != nullptr ? markup(found) : "";
   }
 
   // Only the text of the whole document, in order.
   std::string text_content() const {
     std::string out;
-    for (const Node* at = doc_->tree.first_child; at != nullptr;) {
+    for (const Node* at = doc()->tree.first_child; at != nullptr;) {
       if (at->node_type == NODE_TEXT) {
         out += text_of(at);
       }
@@ -111,10 +78,6 @@ class CleanFixture {
   }
 
  private:
-  std::string text_of(const Node* node) const {
-    return std::string(doc_->lexer->text_buf + node->text_start, node->text_end - node->text_start);
-  }
-
   std::string open_text(const Node* node) const {
     switch (node->node_type) {
       case NODE_TEXT: return text_of(node);
@@ -144,18 +107,6 @@ class CleanFixture {
     }
     return std::string("</") + (node->tag_name != nullptr ? node->tag_name : "?") + ">";
   }
-
-  void release_input() {
-    if (doc_->input != nullptr) {
-      release_input_stream(doc_->input);
-      doc_->input = nullptr;
-    }
-  }
-
-  std::string diagnostics_;
-  std::string text_;
-  ByteBuffer buffer_{};
-  DocContext* doc_;
 };
 
 }  // namespace velk

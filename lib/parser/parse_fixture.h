@@ -31,6 +31,7 @@ class ParseFixture {
   ParseFixture& operator=(const ParseFixture&) = delete;
 
   DocContext* doc() { return doc_; }
+  const DocContext* doc() const { return doc_; }
   void set_option(OptionId id, int value) { option_set_int(doc_, id, value); }
 
   // Gives the document a fresh lexer over `text` (UTF-8) and an empty tree.
