@@ -44,6 +44,11 @@ int NamedFileInput::open(DocContext* doc, const char* path, EncodingId encoding,
   if (fd == kInvalidFile) {
     return kCannotOpen;
   }
+  // A directory opens on POSIX systems, but reading it fails: it cannot be a document.
+  if (is_directory(fd)) {
+    close_file(fd);
+    return kCannotOpen;
+  }
   if (keep_time) {
     int32_t times[2];
     if (read_file_times(fd, times)) {

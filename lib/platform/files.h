@@ -17,6 +17,8 @@ bool file_size(int file_descriptor, int64_t* size);
 // True for a regular file, which can be mapped; pipes, terminals and devices are not.
 bool is_regular_file(int file_descriptor);
 bool is_regular_file(const char* path);
+// True for a directory, which opens but holds no document.
+bool is_directory(int file_descriptor);
 // A C stream reading the descriptor, which it then owns (fclose closes it); null on failure,
 // in which case the descriptor stays open.
 FILE* stream_from_file(int file_descriptor);

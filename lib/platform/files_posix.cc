@@ -35,6 +35,11 @@ bool is_regular_file(int file_descriptor) {
   return ::fstat(file_descriptor, &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool is_directory(int file_descriptor) {
+  struct stat info;
+  return ::fstat(file_descriptor, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool is_regular_file(const char* path) {
   struct stat info;
   return path != nullptr && ::stat(path, &info) == 0 && S_ISREG(info.st_mode);
