@@ -9,7 +9,9 @@
 # after a finding. The corpus grows in build-fuzz/corpus/ across runs; each run's crash,
 # leak, timeout and out-of-memory inputs land in build-fuzz/findings/<start time>/.
 # Reproduce one with: build-fuzz/tests/fuzz/velk_fuzz <file>. The status is 1 when the run
-# found anything.
+# found anything. An input counts as a hang after 30 seconds: some legitimately take
+# seconds under the sanitizers (inline formatting re-opened in thousands of nested blocks
+# multiplies the output).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 duration=${1:?usage: run_fuzz.sh DURATION [JOBS]}
@@ -26,7 +28,7 @@ findings="$build/findings/$(date -u +%Y%m%dT%H%M%S)"
 mkdir -p "$findings"
 log="$findings/fuzz.log"
 
-flags=(-max_total_time="$duration" -timeout=10 -rss_limit_mb=2048 -max_len=32768
+flags=(-max_total_time="$duration" -timeout=30 -rss_limit_mb=2048 -max_len=32768
        -dict=tests/fuzz/html.dict -artifact_prefix="$findings/" -print_final_stats=1)
 if [ "$jobs" -gt 1 ]; then
   flags+=(-fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
