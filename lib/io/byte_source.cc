@@ -45,6 +45,9 @@ int stream_fetch(void* data) {
   if (state->pushed.size > 0) {
     return byte_buffer_pop(&state->pushed);
   }
+  if (std::feof(state->file) != 0) {
+    return -1;  // a terminal is not read again once it has ended
+  }
   int c = std::fgetc(state->file);
   return c == EOF ? -1 : c;
 }

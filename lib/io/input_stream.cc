@@ -254,9 +254,8 @@ int detect_bom(InputStream* stream) {
 }
 
 int decode_next_char(InputStream* stream) {
-  if (stream->byte_source.at_end(stream->byte_source.source_data)) {
-    return -1;
-  }
+  // Every source's fetch_byte gives -1 once it is at its end, so no separate at_end call
+  // is made per byte.
   int b = fetch(stream);
   if (b == -1) {
     return -1;

@@ -27,8 +27,9 @@ void grow_text_buffer(Lexer* lexer, uint32_t needed) {
   while (capacity <= needed) {
     capacity *= 2;
   }
+  // The grown part is left as it comes: every write ends the text with a '\0', nothing reads
+  // past it, and untouched pages of a large buffer then cost no memory.
   lexer->text_buf = static_cast<char*>(mem_resize(lexer->text_buf, capacity));
-  mem_zero(lexer->text_buf + lexer->text_capacity, capacity - lexer->text_capacity);
   lexer->text_capacity = capacity;
 }
 
