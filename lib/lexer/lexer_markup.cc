@@ -343,6 +343,23 @@ Step scan_pi_step(DocContext* doc, int ch, Node** result) {
   return Step::kReturn;
 }
 
+namespace {
+
+// After a block's closing character: when ">" follows, the token of `type` ends there,
+// without the closing character; otherwise the block goes on.
+Step end_if_gt_follows(DocContext* doc, NodeType type, Node** result) {
+  const int next = read_char(doc);
+  if (next != '>') {
+    unread_char(doc, next);
+    return Step::kContinue;
+  }
+  truncate_text(doc->lexer, doc->lexer->text_length - 1);
+  *result = token_over_text(doc, type);
+  return Step::kReturn;
+}
+
+}  // namespace
+
 Step scan_section_step(DocContext* doc, int ch, Node** result) {
   Lexer* lexer = doc->lexer;
   if (ch == '[' && text_is(lexer, "CDATA[")) {
@@ -353,14 +370,7 @@ Step scan_section_step(DocContext* doc, int ch, Node** result) {
   if (ch != ']') {
     return Step::kContinue;
   }
-  const int next = read_char(doc);
-  if (next != '>') {
-    unread_char(doc, next);
-    return Step::kContinue;
-  }
-  truncate_text(lexer, lexer->text_length - 1);
-  *result = token_over_text(doc, NODE_SECTION);
-  return Step::kReturn;
+  return end_if_gt_follows(doc, NODE_SECTION, result);
 }
 
 Step scan_cdata_step(DocContext* doc, int ch, Node** result) {
@@ -399,14 +409,7 @@ Step scan_server_block_step(DocContext* doc, int ch, Node** result) {
   if (ch != closer) {
     return Step::kContinue;
   }
-  const int next = read_char(doc);
-  if (next != '>') {
-    unread_char(doc, next);
-    return Step::kContinue;
-  }
-  truncate_text(lexer, lexer->text_length - 1);
-  *result = token_over_text(doc, type);
-  return Step::kReturn;
+  return end_if_gt_follows(doc, type, result);
 }
 
 }  // namespace velk
