@@ -1,5 +1,5 @@
-// A context for lexer and tree tests: input from a string, diagnostics captured, and the
-// tokens of a document rendered as one line of text each.
+// The lexer and tree tests' document (lib/lexer/test_document.h) with the tokens of a
+// document rendered as one line of text each.
 #pragma once
 
 #include <string>
@@ -7,60 +7,15 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/context/doc_context.h"
-#include "lib/context/option_store.h"
-#include "lib/io/byte_buffer.h"
 #include "lib/io/input_stream.h"
-#include "lib/io/output_stream.h"
 #include "lib/lexer/lexer.h"
 #include "lib/lexer/node.h"
+#include "lib/lexer/test_document.h"
 
 namespace velk {
 
-class LexerFixture {
+class LexerFixture : public TestDocument {
  public:
-  LexerFixture() : doc_(context_create()) {
-    doc_->diagnostics_out = open_string_output(&diagnostics_, ENC_ASCII, NEWLINE_LF);
-  }
-  ~LexerFixture() {
-    close_input();
-    OutputStream* stream = doc_->diagnostics_out;
-    doc_->diagnostics_out = nullptr;
-    release_output_stream(stream);
-    context_release(doc_);
-  }
-  LexerFixture(const LexerFixture&) = delete;
-  LexerFixture& operator=(const LexerFixture&) = delete;
-
-  DocContext* doc() { return doc_; }
-  Lexer* lexer() { return doc_->lexer; }
-
-  // Starts a new document reading `text` (as UTF-8 unless another encoding is given).
-  void open(const std::string& text, EncodingId encoding = ENC_UTF8) {
-    close_input();
-    release_nodes(doc_, &doc_->tree);
-    release_lexer(doc_);
-    text_ = text;
-    byte_buffer_init(&buffer_);
-    byte_buffer_attach(&buffer_, text_.data(), static_cast<uint32_t>(text_.size()));
-    doc_->input = open_buffer_input(doc_, &buffer_, encoding);
-    doc_->lexer = make_lexer(doc_);
-  }
-
-  void set_option(OptionId id, int value) { option_set_int(doc_, id, value); }
-
-  // The diagnostics written so far, which are then forgotten.
-  std::string take_diagnostics() {
-    std::string text;
-    text.swap(diagnostics_);
-    return text;
-  }
-
-  // The bytes of a node's text range.
-  std::string text_of(const Node* node) const {
-    return std::string(doc_->lexer->text_buf + node->text_start, node->text_end - node->text_start);
-  }
-
   // One line per token: kind, name, attributes and text, e.g. `start p class="x"` or
   // `text "a b"`. Stops at the first null token once the input is used up.
   std::vector<std::string> tokens(TokenMode mode, int limit = 1000) {
@@ -86,19 +41,6 @@ class LexerFixture {
     const InputStream* in = doc_->input;
     return !in->has_pushed && in->byte_source.at_end(in->byte_source.source_data);
   }
-
- private:
-  void close_input() {
-    if (doc_->input != nullptr) {
-      release_input_stream(doc_->input);
-      doc_->input = nullptr;
-    }
-  }
-
-  std::string diagnostics_;
-  std::string text_;
-  ByteBuffer buffer_{};
-  DocContext* doc_;
 };
 
 inline std::string LexerFixture::describe(const Node* token) const {

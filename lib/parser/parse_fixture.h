@@ -1,62 +1,21 @@
-// Test support for the tree builder: a real context reading a document from a string, the
-// diagnostics captured as text, and the tree printed as indented lines.
+// Test support for the tree builder: the test document (a real context reading a string,
+// its diagnostics captured) with the tree printed as indented lines.
 #pragma once
 
 #include <string>
 
-#include "lib/context/doc_context.h"
-#include "lib/context/option_store.h"
-#include "lib/io/byte_buffer.h"
-#include "lib/io/input_stream.h"
-#include "lib/io/output_stream.h"
-#include "lib/lexer/lexer.h"
 #include "lib/lexer/node.h"
+#include "lib/lexer/test_document.h"
 #include "lib/parser/parser.h"
 
 namespace velk {
 
-class ParseFixture {
+class ParseFixture : public TestDocument {
  public:
-  ParseFixture() : doc_(context_create()) {
-    doc_->diagnostics_out = open_string_output(&diagnostics_, ENC_ASCII, NEWLINE_LF);
-  }
-  ~ParseFixture() {
-    release_input();
-    OutputStream* stream = doc_->diagnostics_out;
-    doc_->diagnostics_out = nullptr;
-    release_output_stream(stream);
-    context_release(doc_);
-  }
-  ParseFixture(const ParseFixture&) = delete;
-  ParseFixture& operator=(const ParseFixture&) = delete;
-
-  DocContext* doc() { return doc_; }
-  const DocContext* doc() const { return doc_; }
-  void set_option(OptionId id, int value) { option_set_int(doc_, id, value); }
-
-  // Gives the document a fresh lexer over `text` (UTF-8) and an empty tree.
-  void open(const std::string& text) {
-    release_input();
-    release_nodes(doc_, &doc_->tree);
-    doc_->tree = Node{};
-    release_lexer(doc_);
-    text_ = text;
-    byte_buffer_init(&buffer_);
-    byte_buffer_attach(&buffer_, text_.data(), static_cast<uint32_t>(text_.size()));
-    doc_->input = open_buffer_input(doc_, &buffer_, ENC_UTF8);
-    doc_->lexer = make_lexer(doc_);
-  }
-
   // Parses `text` as an HTML document.
   void parse(const std::string& text) {
     open(text);
     build_document(doc_);
-  }
-
-  std::string take_diagnostics() {
-    std::string text;
-    text.swap(diagnostics_);
-    return text;
   }
 
   // The subtree below `node` (not the node itself), one node a line, two spaces of indent
@@ -93,11 +52,6 @@ class ParseFixture {
     return dump(body ? body : &doc_->tree);
   }
 
-  std::string text_of(const Node* node) const {
-    return std::string(doc_->lexer->text_buf + node->text_start,
-                       node->text_end - node->text_start);
-  }
-
  private:
   std::string describe(const Node* node) const {
     switch (node->node_type) {
@@ -128,18 +82,6 @@ class ParseFixture {
         return "node " + std::to_string(node->node_type) + " \"" + text_of(node) + "\"";
     }
   }
-
-  void release_input() {
-    if (doc_->input) {
-      release_input_stream(doc_->input);
-      doc_->input = nullptr;
-    }
-  }
-
-  std::string diagnostics_;
-  std::string text_;
-  ByteBuffer buffer_{};
-  DocContext* doc_;
 };
 
 }  // namespace velk

@@ -1,0 +1,79 @@
+// Test support shared by the lexer, parser and clean-up tests: a real context whose
+// diagnostics are captured as text, reading a document from a string through a new lexer.
+#pragma once
+
+#include <string>
+
+#include "lib/context/doc_context.h"
+#include "lib/context/option_store.h"
+#include "lib/io/byte_buffer.h"
+#include "lib/io/input_stream.h"
+#include "lib/io/output_stream.h"
+#include "lib/lexer/lexer.h"
+#include "lib/lexer/node.h"
+
+namespace velk {
+
+class TestDocument {
+ public:
+  TestDocument() : doc_(context_create()) {
+    doc_->diagnostics_out = open_string_output(&diagnostics_, ENC_ASCII, NEWLINE_LF);
+  }
+  ~TestDocument() {
+    close_input();
+    OutputStream* stream = doc_->diagnostics_out;
+    doc_->diagnostics_out = nullptr;
+    release_output_stream(stream);
+    context_release(doc_);
+  }
+  TestDocument(const TestDocument&) = delete;
+  TestDocument& operator=(const TestDocument&) = delete;
+
+  DocContext* doc() { return doc_; }
+  const DocContext* doc() const { return doc_; }
+  Lexer* lexer() { return doc_->lexer; }
+  void set_option(OptionId id, int value) { option_set_int(doc_, id, value); }
+
+  // Starts a new document reading `text` (as UTF-8 unless another encoding is given): the
+  // previous tree and lexer are released, the tree is empty and a new lexer reads `text`.
+  void open(const std::string& text, EncodingId encoding = ENC_UTF8) {
+    close_input();
+    release_nodes(doc_, &doc_->tree);
+    doc_->tree = Node{};
+    release_lexer(doc_);
+    text_ = text;
+    byte_buffer_init(&buffer_);
+    byte_buffer_attach(&buffer_, text_.data(), static_cast<uint32_t>(text_.size()));
+    doc_->input = open_buffer_input(doc_, &buffer_, encoding);
+    doc_->lexer = make_lexer(doc_);
+  }
+
+  // The diagnostics written so far, which are then forgotten.
+  std::string take_diagnostics() {
+    std::string text;
+    text.swap(diagnostics_);
+    return text;
+  }
+
+  // The bytes of a node's text range.
+  std::string text_of(const Node* node) const {
+    return std::string(doc_->lexer->text_buf + node->text_start, node->text_end - node->text_start);
+  }
+
+ private:
+  void close_input() {
+    if (doc_->input != nullptr) {
+      release_input_stream(doc_->input);
+      doc_->input = nullptr;
+    }
+  }
+
+  std::string diagnostics_;
+  std::string text_;
+  ByteBuffer buffer_{};
+
+ protected:
+  DocContext* doc_;
+};
+
+}  // namespace velk
