@@ -11,7 +11,6 @@ namespace velk {
 namespace {
 
 constexpr int kNoWrapping = 2147483647;
-constexpr int kAuto = 2;
 
 bool valid_id(int id) { return id >= 0 && id < N_OPTIONS; }
 
