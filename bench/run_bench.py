@@ -32,6 +32,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 MB = 1024 * 1024
@@ -206,13 +207,24 @@ def run_once(argv, path):
         # only /usr/bin/time.
         proc = subprocess.Popen(cmd, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL, start_new_session=True)
-        try:
-            proc.wait(timeout=TIMEOUT_SECONDS)
-        except subprocess.TimeoutExpired:
-            os.killpg(proc.pid, signal.SIGKILL)
-            proc.wait()
-            return None, None, "timeout"
+        # wait() with a timeout polls with sleeps of up to 50 ms, which rounded every short
+        # run up; a timer thread ends an overlong run and the wait itself blocks.
+        timed_out = threading.Event()
+
+        def stop():
+            timed_out.set()
+            try:
+                os.killpg(proc.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+
+        timer = threading.Timer(TIMEOUT_SECONDS, stop)
+        timer.start()
+        proc.wait()
         elapsed = time.perf_counter() - start
+        timer.cancel()
+        if timed_out.is_set():
+            return None, None, "timeout"
         rss = None
         for line in open(tf.name, encoding="utf-8", errors="replace"):
             if "Maximum resident set size" in line:

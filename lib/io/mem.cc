@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "lib/io/small_blocks.h"
+
 namespace velk {
 namespace {
 
@@ -34,6 +36,11 @@ MemHooks mem_hooks() {
 }
 
 void* mem_alloc(size_t size) {
+  if (!g_hooks.allocate) {
+    if (void* block = small_block_alloc(size); block != nullptr) {
+      return block;
+    }
+  }
   void* ptr = g_hooks.allocate ? g_hooks.allocate(size) : std::malloc(size);
   // malloc(0) may give null legitimately; ask for one byte so null always means exhaustion.
   if (ptr == nullptr && size == 0 && !g_hooks.allocate) {
@@ -49,12 +56,29 @@ void* mem_resize(void* ptr, size_t size) {
   if (size == 0) {
     size = 1;  // realloc(p, 0) may free p; keep the block alive instead
   }
+  if (is_small_block(ptr)) {
+    const size_t held = small_block_size(ptr);
+    if (size <= held) {
+      return ptr;
+    }
+    void* grown = mem_alloc(size);
+    if (grown != nullptr) {
+      std::memcpy(grown, ptr, held);
+      small_block_release(ptr);
+    }
+    return grown;
+  }
   void* result = g_hooks.reallocate ? g_hooks.reallocate(ptr, size) : std::realloc(ptr, size);
   return result ? result : out_of_memory();
 }
 
 void mem_release(void* ptr) {
   if (ptr == nullptr) {
+    return;
+  }
+  // Checked before the hooks: a block handed out before they were set is still ours.
+  if (is_small_block(ptr)) {
+    small_block_release(ptr);
     return;
   }
   if (g_hooks.release) {

@@ -1,0 +1,140 @@
+// Small blocks live in one reserved range of addresses, cut into runs of one block size
+// each; freed blocks go on their size's free list. Finding a block's size from its address
+// is what lets the header go.
+#include "lib/io/small_blocks.h"
+
+#include <cstdint>
+
+#include "lib/platform/address_space.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VELK_SMALL_BLOCKS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+#define VELK_SMALL_BLOCKS 0
+#endif
+#endif
+#ifndef VELK_SMALL_BLOCKS
+#define VELK_SMALL_BLOCKS 1
+#endif
+
+namespace velk {
+namespace {
+
+constexpr size_t kGranule = 8;
+constexpr size_t kClassCount = kSmallBlockLimit / kGranule;
+// A run's first bytes name its block size; blocks follow, 16-aligned.
+constexpr size_t kRunSize = 64 * 1024;
+constexpr size_t kRunHeader = 16;
+// Committed in steps, so a small document touches little; reserved generously, since
+// reserving costs nothing.
+constexpr size_t kCommitStep = 1024 * 1024;
+constexpr size_t kReserveSize = size_t{64} << 30;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+struct SizeClass {
+  FreeBlock* free_list;
+  char* bump;
+  char* bump_end;
+};
+
+// Plain data only, so nothing is torn down before late frees at exit.
+struct Space {
+  bool reserved;
+  bool unavailable;
+  uintptr_t base;  // kRunSize-aligned
+  uintptr_t end;
+  uintptr_t committed_end;
+  uintptr_t next_run;
+  SizeClass classes[kClassCount];
+};
+
+Space g_space;
+
+size_t class_size(size_t index) {
+  return (index + 1) * kGranule;
+}
+
+bool reserve_space() {
+  g_space.reserved = true;
+  void* start = reserve_address_space(kReserveSize + kRunSize);
+  if (start == nullptr) {
+    g_space.unavailable = true;
+    return false;
+  }
+  const uintptr_t raw = reinterpret_cast<uintptr_t>(start);
+  g_space.base = (raw + kRunSize - 1) & ~uintptr_t{kRunSize - 1};
+  g_space.end = g_space.base + kReserveSize;
+  g_space.committed_end = g_space.base;
+  g_space.next_run = g_space.base;
+  return true;
+}
+
+bool start_run(size_t index) {
+  if (!g_space.reserved && !reserve_space()) {
+    return false;
+  }
+  if (g_space.unavailable || g_space.next_run + kRunSize > g_space.end) {
+    return false;
+  }
+  if (g_space.next_run + kRunSize > g_space.committed_end) {
+    if (!commit_address_space(reinterpret_cast<void*>(g_space.committed_end), kCommitStep)) {
+      return false;
+    }
+    g_space.committed_end += kCommitStep;
+  }
+  char* run = reinterpret_cast<char*>(g_space.next_run);
+  g_space.next_run += kRunSize;
+  *reinterpret_cast<size_t*>(run) = index;
+  SizeClass& size_class = g_space.classes[index];
+  size_class.bump = run + kRunHeader;
+  size_class.bump_end = run + kRunSize;
+  return true;
+}
+
+}  // namespace
+
+void* small_block_alloc(size_t size) {
+  if (!VELK_SMALL_BLOCKS || size > kSmallBlockLimit) {
+    return nullptr;
+  }
+  const size_t index = size == 0 ? 0 : (size - 1) / kGranule;
+  SizeClass& size_class = g_space.classes[index];
+  if (FreeBlock* block = size_class.free_list; block != nullptr) {
+    size_class.free_list = block->next;
+    return block;
+  }
+  const size_t bytes = class_size(index);
+  if (size_class.bump == nullptr ||
+      static_cast<size_t>(size_class.bump_end - size_class.bump) < bytes) {
+    if (!start_run(index)) {
+      return nullptr;
+    }
+  }
+  void* block = size_class.bump;
+  size_class.bump += bytes;
+  return block;
+}
+
+bool is_small_block(const void* ptr) {
+  const uintptr_t address = reinterpret_cast<uintptr_t>(ptr);
+  return address - g_space.base < g_space.next_run - g_space.base;
+}
+
+size_t small_block_size(const void* ptr) {
+  const uintptr_t run = reinterpret_cast<uintptr_t>(ptr) & ~uintptr_t{kRunSize - 1};
+  return class_size(*reinterpret_cast<const size_t*>(run));
+}
+
+void small_block_release(void* ptr) {
+  const uintptr_t run = reinterpret_cast<uintptr_t>(ptr) & ~uintptr_t{kRunSize - 1};
+  SizeClass& size_class = g_space.classes[*reinterpret_cast<const size_t*>(run)];
+  FreeBlock* block = static_cast<FreeBlock*>(ptr);
+  block->next = size_class.free_list;
+  size_class.free_list = block;
+}
+
+}  // namespace velk

@@ -1,0 +1,89 @@
+#include "lib/io/small_blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "lib/io/mem.h"
+
+namespace velk {
+namespace {
+
+// Sanitizer builds serve every block from the checked allocator.
+bool small_blocks_on() {
+  void* probe = small_block_alloc(8);
+  if (probe == nullptr) {
+    return false;
+  }
+  small_block_release(probe);
+  return true;
+}
+
+TEST(SmallBlocks, SizesRoundUpAndAlignForTheirSize) {
+  if (!small_blocks_on()) {
+    GTEST_SKIP() << "small blocks are off in this build";
+  }
+  struct Case {
+    size_t asked;
+    size_t usable;
+  };
+  // clang-format off
+  const Case cases[] = {{0, 8}, {1, 8}, {8, 8}, {9, 16}, {96, 96}, {97, 104}, {128, 128}};
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    void* block = small_block_alloc(c.asked);
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(is_small_block(block));
+    EXPECT_EQ(small_block_size(block), c.usable);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % (c.usable % 16 == 0 ? 16 : 8), 0u);
+    small_block_release(block);
+  }
+  EXPECT_EQ(small_block_alloc(129), nullptr);
+}
+
+TEST(SmallBlocks, ManyBlocksAcrossRunsStayDistinctAndAreReused) {
+  if (!small_blocks_on()) {
+    GTEST_SKIP() << "small blocks are off in this build";
+  }
+  // More than one run's worth, so blocks come from several runs.
+  std::vector<unsigned char*> blocks;
+  for (int i = 0; i < 5000; ++i) {
+    auto* block = static_cast<unsigned char*>(small_block_alloc(40));
+    ASSERT_NE(block, nullptr);
+    std::memset(block, i & 0xFF, 40);
+    blocks.push_back(block);
+  }
+  for (int i = 0; i < 5000; ++i) {
+    ASSERT_EQ(blocks[i][0], i & 0xFF);
+    ASSERT_EQ(blocks[i][39], i & 0xFF);
+    ASSERT_EQ(small_block_size(blocks[i]), 40u);
+  }
+  unsigned char* last = blocks.back();
+  for (unsigned char* block : blocks) {
+    small_block_release(block);
+  }
+  EXPECT_EQ(small_block_alloc(33), last);  // the most recently freed block of its size
+  small_block_release(last);
+}
+
+TEST(SmallBlocks, ResizeMovesBetweenSmallAndLargeKeepingBytes) {
+  auto* text = static_cast<char*>(mem_alloc(5));
+  std::memcpy(text, "abcd", 5);
+  text = static_cast<char*>(mem_resize(text, 6));  // fits the block it has
+  EXPECT_STREQ(text, "abcd");
+  text = static_cast<char*>(mem_resize(text, 100));
+  EXPECT_STREQ(text, "abcd");
+  text = static_cast<char*>(mem_resize(text, 10000));
+  EXPECT_STREQ(text, "abcd");
+  EXPECT_FALSE(is_small_block(text));
+  mem_release(text);
+  int on_stack = 0;
+  EXPECT_FALSE(is_small_block(&on_stack));
+  EXPECT_FALSE(is_small_block(nullptr));
+}
+
+}  // namespace
+}  // namespace velk
