@@ -28,6 +28,12 @@ struct OptionStore {
   ConfigReader* reader = nullptr;  // borrowed; set only while a file or a text is parsed
 };
 
+// The number of `id` read straight from the store, for code that reads options per
+// character; `id` must be a valid option id (below N_OPTIONS).
+inline uint32_t option_number(const OptionStore& store, OptionId id) {
+  return store.values[id].number;
+}
+
 // The integer value of `id` (a boolean reads 0 or 1); 0 for ids outside 0 to 83.
 int option_get(const DocContext* doc, OptionId id);
 int option_get_int(const DocContext* doc, OptionId id);

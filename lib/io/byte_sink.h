@@ -1,6 +1,9 @@
-// ByteSink: where an output stream puts its bytes: a C stream, a ByteBuffer or a string.
+// ByteSink: where an output stream puts its bytes: a C stream (directly, or a block at a
+// time), a ByteBuffer or a string.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -8,18 +11,53 @@
 
 namespace velk {
 
+// Bytes held for a C stream until a whole block can be handed over in one write.
+inline constexpr uint32_t kSinkBlockSize = 64 * 1024;
+struct SinkBlock {
+  FILE* file;  // borrowed
+  uint32_t used;
+  unsigned char bytes[kSinkBlockSize];
+};
+
 struct ByteSink {
   void* sink_data = nullptr;
   void (*emit_byte)(void* data, int byte) = nullptr;  // writes the low 8 bits
+  SinkBlock* block = nullptr;  // owned; set only for a block sink (then also sink_data)
 };
 
-// sink_data is the FILE; write errors are ignored. Allocates nothing.
+// sink_data is the FILE; every byte goes to it at once and write errors are left to the
+// FILE's error flag. Allocates nothing.
 void open_stream_sink(ByteSink* sink, FILE* file);
+// A sink that collects bytes into a block and hands each full block to `file` with one
+// write; write errors are left to the FILE's error flag. Allocates the block: pair it with
+// close_byte_sink.
+void open_block_sink(ByteSink* sink, FILE* file);
 // Appends to a caller-owned buffer.
 void open_buffer_sink(ByteSink* sink, ByteBuffer* buffer);
 // Appends to a caller-owned string (tests point the diagnostics stream at one).
 void open_string_sink(ByteSink* sink, std::string* text);
-// The FILE of a C-stream sink, or null for any other kind.
+// The FILE of a C-stream or block sink, or null for any other kind.
 FILE* byte_sink_file(const ByteSink& sink);
+// Hands the bytes a block sink holds to its FILE (nothing for other kinds). The FILE itself
+// is not flushed.
+void flush_byte_sink(ByteSink* sink);
+// flush_byte_sink, then frees the block; the FILE stays open. Nothing for other kinds.
+void close_byte_sink(ByteSink* sink);
+
+// Hands the block's bytes to its FILE and empties it.
+void flush_full_block(SinkBlock* block);
+// Writes `count` bytes to the sink, as sink_put_byte would one by one.
+void sink_put_bytes(ByteSink* sink, const unsigned char* bytes, size_t count);
+// Writes one byte (its low 8 bits) to the sink; nothing for a sink that was never opened.
+inline void sink_put_byte(ByteSink* sink, int byte) {
+  if (SinkBlock* block = sink->block; block != nullptr) {
+    block->bytes[block->used++] = static_cast<unsigned char>(byte);
+    if (block->used == kSinkBlockSize) {
+      flush_full_block(block);
+    }
+  } else if (sink->emit_byte != nullptr) {
+    sink->emit_byte(sink->sink_data, byte);
+  }
+}
 
 }  // namespace velk

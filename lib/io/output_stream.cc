@@ -1,7 +1,9 @@
 // OutputStream: one encoder per family, chosen by the stream's encoding.
 #include "lib/io/output_stream.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "lib/io/iso2022.h"
 #include "lib/io/mem.h"
@@ -13,11 +15,7 @@
 namespace velk {
 namespace {
 
-void emit(OutputStream* stream, int byte) {
-  if (stream->byte_sink.emit_byte != nullptr) {
-    stream->byte_sink.emit_byte(stream->byte_sink.sink_data, byte);
-  }
-}
+void emit(OutputStream* stream, int byte) { sink_put_byte(&stream->byte_sink, byte); }
 
 // A byte from a code page lookup; -1 (no byte) writes nothing.
 void emit_mapped(OutputStream* stream, int byte) {
@@ -58,8 +56,12 @@ void put_utf8(OutputStream* stream, int ch) {
     return;
   }
   char bytes[8];
-  if (utf8_encode_char(ch, bytes, &stream->byte_sink).error) {
-    utf8_encode_char(0xFFFD, bytes, &stream->byte_sink);
+  Utf8Encoded encoded = utf8_encode_char(ch, bytes, nullptr);
+  if (encoded.error) {
+    encoded = utf8_encode_char(0xFFFD, bytes, nullptr);
+  }
+  for (int i = 0; i < encoded.count; ++i) {
+    emit(stream, static_cast<unsigned char>(bytes[i]));
   }
 }
 
@@ -111,6 +113,22 @@ void put_encoded(OutputStream* stream, int ch) {
   }
 }
 
+// Whether every ASCII character but the line feed is written as its own single byte: true
+// for all encodings except UTF-16, whose units are two bytes, and ISO-2022, whose escape
+// sequences change its state.
+bool ascii_is_single_byte(EncodingId encoding) {
+  switch (encoding) {
+    case ENC_UTF16LE:
+    case ENC_UTF16BE:
+    case ENC_UTF16:
+    case ENC_ISO2022: return false;
+    default: return true;
+  }
+}
+
+// ASCII other than NUL and the line feed, which the newline mode may change.
+bool is_plain_ascii(unsigned char byte) { return byte != 0 && byte < 0x80 && byte != '\n'; }
+
 }  // namespace
 
 OutputStream* make_output_stream(EncodingId encoding, NewlineMode newline) {
@@ -124,7 +142,7 @@ OutputStream* make_output_stream(EncodingId encoding, NewlineMode newline) {
 
 OutputStream* open_stdio_output(FILE* file, EncodingId encoding, NewlineMode newline) {
   OutputStream* stream = make_output_stream(encoding, newline);
-  open_stream_sink(&stream->byte_sink, file);
+  open_block_sink(&stream->byte_sink, file);
   return stream;
 }
 
@@ -156,6 +174,9 @@ void release_output_stream(OutputStream* stream) {
     return;
   }
   FILE* file = byte_sink_file(stream->byte_sink);
+  // The held bytes go to the FILE first, so that its error flag, checked by whoever closes
+  // or flushes it, covers every byte.
+  close_byte_sink(&stream->byte_sink);
   if (file != nullptr && !stream->file_borrowed) {
     std::fclose(file);
   }
@@ -173,11 +194,80 @@ void stream_put_char(int ch, OutputStream* stream) {
   put_encoded(stream, ch);
 }
 
-void stream_put_text(const char* text, OutputStream* stream) {
-  for (const char* p = text; p != nullptr && *p != '\0'; ++p) {
-    stream_put_char(static_cast<unsigned char>(*p), stream);
+void stream_put_chars(const uint32_t* chars, size_t count, OutputStream* stream) {
+  SinkBlock* block = stream->byte_sink.block;
+  if (block == nullptr || !ascii_is_single_byte(stream->enc_id)) {
+    for (size_t i = 0; i < count; ++i) {
+      stream_put_char(static_cast<int>(chars[i]), stream);
+    }
+    return;
+  }
+  // Most printed text is ASCII: runs of it are copied straight into the block, and only
+  // line feeds and other characters take the encoder's path.
+  size_t i = 0;
+  while (i < count) {
+    size_t run = 0;
+    size_t limit = std::min<size_t>(count - i, kSinkBlockSize - block->used);
+    while (run < limit && chars[i + run] < 0x80 && chars[i + run] != '\n') {
+      ++run;
+    }
+    unsigned char* to = block->bytes + block->used;
+    for (size_t k = 0; k < run; ++k) {
+      to[k] = static_cast<unsigned char>(chars[i + k]);
+    }
+    block->used += static_cast<uint32_t>(run);
+    i += run;
+    if (block->used == kSinkBlockSize) {
+      flush_full_block(block);
+    } else if (i < count) {
+      stream_put_char(static_cast<int>(chars[i]), stream);
+      ++i;
+    }
   }
 }
+
+void stream_put_repeated(int ch, uint32_t count, OutputStream* stream) {
+  SinkBlock* block = stream->byte_sink.block;
+  if (block == nullptr || !ascii_is_single_byte(stream->enc_id) || ch < 0 || ch >= 0x80 ||
+      ch == '\n') {
+    for (uint32_t i = 0; i < count; ++i) {
+      stream_put_char(ch, stream);
+    }
+    return;
+  }
+  while (count > 0) {
+    uint32_t part = std::min(count, kSinkBlockSize - block->used);
+    std::memset(block->bytes + block->used, ch, part);
+    block->used += part;
+    count -= part;
+    if (block->used == kSinkBlockSize) {
+      flush_full_block(block);
+    }
+  }
+}
+
+void stream_put_text(const char* text, OutputStream* stream) {
+  const bool ascii_runs = ascii_is_single_byte(stream->enc_id);
+  for (const char* p = text; p != nullptr && *p != '\0';) {
+    // Messages are mostly ASCII: runs of it are handed to the sink at once.
+    size_t run = 0;
+    while (ascii_runs && is_plain_ascii(static_cast<unsigned char>(p[run]))) {
+      ++run;
+    }
+    if (run > 0) {
+      sink_put_bytes(&stream->byte_sink, reinterpret_cast<const unsigned char*>(p), run);
+      p += run;
+      continue;
+    }
+    stream_put_char(static_cast<unsigned char>(*p), stream);
+    ++p;
+  }
+  // Texts are whole messages: hand each over at once, so that none is held back when the
+  // run ends abruptly and none is delayed behind later writes to the same file.
+  flush_output_stream(stream);
+}
+
+void flush_output_stream(OutputStream* stream) { flush_byte_sink(&stream->byte_sink); }
 
 void write_bom(OutputStream* stream) {
   switch (stream->enc_id) {

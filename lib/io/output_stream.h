@@ -2,6 +2,8 @@
 // newline mode, the ISO-2022 escape machine and UTF-16 surrogate pairs.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -20,14 +22,15 @@ struct OutputStream {
 
 // A zeroed stream with the encoding and newline mode, and no sink.
 OutputStream* make_output_stream(EncodingId encoding, NewlineMode newline);
-// make_output_stream over a C-stream sink; file_borrowed is false.
+// make_output_stream over a block sink on `file` (bytes reach the FILE a block at a time, on
+// flush_output_stream and on release); file_borrowed is false.
 OutputStream* open_stdio_output(FILE* file, EncodingId encoding, NewlineMode newline);
 // make_output_stream appending to a caller-owned string (for tests and captured text).
 OutputStream* open_string_output(std::string* text, EncodingId encoding, NewlineMode newline);
 // The process-wide stream to standard error: ascii, the platform's newline. Never released.
 OutputStream* standard_error_stream();
-// Nothing for null or standard_error_stream(); otherwise closes the sink's FILE unless
-// file_borrowed is set, and frees the stream.
+// Nothing for null or standard_error_stream(); otherwise hands every held byte to the sink's
+// FILE, closes that FILE unless file_borrowed is set, and frees the stream.
 void release_output_stream(OutputStream* stream);
 
 // Writes one character; what the encoding cannot carry is dropped (UTF-8 writes U+FFFD).
@@ -35,8 +38,15 @@ void stream_put_char(int ch, OutputStream* stream);
 inline void write_char(OutputStream* stream, int ch) {
   stream_put_char(ch, stream);
 }
-// Writes each byte of the NUL-terminated text as one character.
+// Writes `count` characters, exactly as stream_put_char would one after the other.
+void stream_put_chars(const uint32_t* chars, size_t count, OutputStream* stream);
+// Writes `ch` `count` times.
+void stream_put_repeated(int ch, uint32_t count, OutputStream* stream);
+// Writes each byte of the NUL-terminated text as one character, then flush_output_stream.
 void stream_put_text(const char* text, OutputStream* stream);
+// Hands the bytes the stream holds to its FILE (the FILE itself is not flushed). Nothing for
+// streams that hold no bytes.
+void flush_output_stream(OutputStream* stream);
 // The byte-order mark for utf8 and the three UTF-16 encodings; nothing otherwise.
 void write_bom(OutputStream* stream);
 

@@ -1,5 +1,6 @@
 #include "lib/io/output_stream.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,53 @@ TEST(RoundTrip, MultiByteEncodingsGiveBackTheirCharacters) {
   }
   EXPECT_EQ(diagnostics, "");
   context_release(doc);
+}
+
+// A C stream receives its bytes a block at a time: across the block boundary, and through
+// each way of writing, the file must get exactly the bytes a per-character string stream
+// gets, in order, once the stream is released.
+TEST(OutputStream, BlockBufferedFileGetsEveryByteInOrder) {
+  // Runs of ASCII that reach past one block, with line feeds and characters the encoders
+  // handle one by one in between.
+  std::vector<uint32_t> chars;
+  for (uint32_t i = 0; i < kSinkBlockSize + 300; ++i) {
+    chars.push_back(i % 977 == 0 ? '\n' : i % 1361 == 0 ? 0xE9 : 'a' + i % 26);
+  }
+  struct Case {
+    EncodingId encoding;
+    NewlineMode newline;
+  };
+  const Case cases[] = {
+      {ENC_UTF8, NEWLINE_CRLF}, {ENC_LATIN1, NEWLINE_LF}, {ENC_UTF16LE, NEWLINE_LF},
+      {ENC_ASCII, NEWLINE_CR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(encoding_option_name(c.encoding));
+    std::string expected;
+    OutputStream* reference = open_string_output(&expected, c.encoding, c.newline);
+    FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    OutputStream* stream = open_stdio_output(file, c.encoding, c.newline);
+    stream->file_borrowed = true;
+    for (OutputStream* out : {reference, stream}) {
+      stream_put_chars(chars.data(), chars.size(), out);
+      stream_put_repeated(' ', kSinkBlockSize + 7, out);
+      stream_put_char(0x20AC, out);
+      stream_put_text("a message\n", out);
+      stream_put_chars(chars.data(), 100, out);
+    }
+    release_output_stream(reference);
+    release_output_stream(stream);
+    std::rewind(file);
+    std::string written;
+    for (int byte; (byte = std::fgetc(file)) != EOF;) {
+      written.push_back(static_cast<char>(byte));
+    }
+    EXPECT_EQ(std::ferror(file), 0);
+    std::fclose(file);
+    EXPECT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+  }
 }
 
 }  // namespace

@@ -16,21 +16,7 @@ namespace {
 constexpr uint32_t kInitialCapacity = 256;
 constexpr uint32_t kWrapSuspended = 0xFFFFFFFF;
 
-// Makes room for index `needed`: doubles from the current capacity (or 256) until it exceeds
-// it; the new part is zero-filled.
-void grow_to_hold(LineBuffer* buffer, uint32_t needed) {
-  if (needed < buffer->capacity) {
-    return;
-  }
-  uint64_t capacity = buffer->capacity == 0 ? kInitialCapacity : buffer->capacity;
-  while (capacity <= needed) {
-    capacity *= 2;
-  }
-  buffer->chars.resize(static_cast<size_t>(capacity), 0);
-  buffer->capacity = static_cast<uint32_t>(capacity);
-}
-
-uint32_t wrap_column(const DocContext* doc) { return option_get_uint(doc, OPT_WRAP); }
+uint32_t wrap_column(const DocContext* doc) { return option_number(doc->options, OPT_WRAP); }
 
 // A mark "lies before the break position": it is 0 (set on an earlier line) or it is
 // positive and below break_pos.
@@ -49,15 +35,11 @@ void write_indent_if_wanted(DocContext* doc) {
   if (!line_wants_indent(doc)) {
     return;
   }
-  for (uint32_t i = effective_indent(&doc->printer); i > 0; --i) {
-    put(doc, ' ');
-  }
+  stream_put_repeated(' ', effective_indent(&doc->printer), doc->output);
 }
 
 void write_chars(DocContext* doc, uint32_t end) {
-  for (uint32_t i = 0; i < end; ++i) {
-    put(doc, doc->printer.chars[i]);
-  }
+  stream_put_chars(doc->printer.chars.data(), end, doc->output);
 }
 
 void reset_frame(IndentFrame* frame) { *frame = IndentFrame{}; }
@@ -127,17 +109,29 @@ void line_buffer_release(LineBuffer* buffer) {
   line_buffer_init(buffer);
 }
 
-void buffer_char(LineBuffer* buffer, uint32_t ch) {
-  grow_to_hold(buffer, buffer->length + 1);
-  buffer->chars[buffer->length++] = ch;
+void grow_line_buffer(LineBuffer* buffer, uint32_t needed) {
+  if (needed < buffer->capacity) {
+    return;
+  }
+  uint64_t capacity = buffer->capacity == 0 ? kInitialCapacity : buffer->capacity;
+  while (capacity <= needed) {
+    capacity *= 2;
+  }
+  buffer->chars.resize(static_cast<size_t>(capacity), 0);
+  buffer->capacity = static_cast<uint32_t>(capacity);
 }
 
 void buffer_string(LineBuffer* buffer, const char* text) {
-  uint32_t count = static_cast<uint32_t>(std::strlen(text));
-  grow_to_hold(buffer, buffer->length + count);
+  buffer_bytes(buffer, text, static_cast<uint32_t>(std::strlen(text)));
+}
+
+void buffer_bytes(LineBuffer* buffer, const char* bytes, uint32_t count) {
+  grow_line_buffer(buffer, buffer->length + count);
+  uint32_t* to = buffer->chars.data() + buffer->length;
   for (uint32_t i = 0; i < count; ++i) {
-    buffer->chars[buffer->length++] = static_cast<unsigned char>(text[i]);
+    to[i] = static_cast<unsigned char>(bytes[i]);
   }
+  buffer->length += count;
 }
 
 uint32_t effective_indent(const LineBuffer* buffer) {
@@ -171,7 +165,7 @@ bool line_wants_indent(DocContext* doc) {
   }
   // A continuation of an attribute value keeps the column the value gave it.
   if (mark_before_break(buffer->frames[0].value_start, buffer->break_pos) &&
-      !option_get_bool(doc, OPT_INDENT_ATTRIBUTES)) {
+      option_number(doc->options, OPT_INDENT_ATTRIBUTES) == 0) {
     return false;
   }
   return !mark_before_break(buffer->frames[0].literal_start, buffer->break_pos);
@@ -200,6 +194,12 @@ bool wrap_if_full(DocContext* doc, int32_t indent) {
     doc->printer.frames[0].indent = indent;
   }
   return true;
+}
+
+uint32_t room_before_wrap(const DocContext* doc) {
+  uint64_t used = uint64_t{effective_indent(&doc->printer)} + doc->printer.length;
+  uint64_t wrap = wrap_column(doc);
+  return used >= wrap ? 0 : static_cast<uint32_t>(std::min<uint64_t>(wrap - used, UINT32_MAX));
 }
 
 void close_line(DocContext* doc, int32_t next_indent) {

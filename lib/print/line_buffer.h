@@ -30,9 +30,20 @@ struct LineBuffer {
 void line_buffer_init(LineBuffer* buffer);
 // Frees the characters, then init.
 void line_buffer_release(LineBuffer* buffer);
-void buffer_char(LineBuffer* buffer, uint32_t ch);
+// Makes room for index `needed`: doubles the capacity (from 256) until it exceeds it; the
+// new part is zero-filled.
+void grow_line_buffer(LineBuffer* buffer, uint32_t needed);
+// Inline: the printer puts most of its characters through here.
+inline void buffer_char(LineBuffer* buffer, uint32_t ch) {
+  if (buffer->length + 1 >= buffer->capacity) {
+    grow_line_buffer(buffer, buffer->length + 1);
+  }
+  buffer->chars[buffer->length++] = ch;
+}
 // Appends each byte of the NUL-terminated string as one code point.
 void buffer_string(LineBuffer* buffer, const char* text);
+// Appends each of `count` bytes as one code point.
+void buffer_bytes(LineBuffer* buffer, const char* bytes, uint32_t count);
 // Frame 0's indent, a negative value taken as 0.
 uint32_t effective_indent(const LineBuffer* buffer);
 // Active frame value_start := length; returns it.
@@ -51,6 +62,9 @@ void write_line_break(DocContext* doc, int32_t next_indent);
 void close_line(DocContext* doc, int32_t next_indent);
 // Wraps at the break position when the line has reached the wrap column; true when it tried.
 bool wrap_if_full(DocContext* doc, int32_t indent);
+// How many characters can still be appended, one after another, before wrap_if_full would
+// find the line full (0 when it already would); at most UINT32_MAX.
+uint32_t room_before_wrap(const DocContext* doc);
 void wrap_at_break(DocContext* doc);
 // Makes the current position the break position if the line still fits; returns whether it fits.
 bool mark_break(DocContext* doc, int32_t indent);

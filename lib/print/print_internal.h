@@ -12,7 +12,10 @@
 
 namespace velk {
 
-inline bool option_on(const DocContext* doc, OptionId id) { return option_get(doc, id) != 0; }
+// Read from the store directly: the printer asks for options once or more per character.
+inline bool option_on(const DocContext* doc, OptionId id) {
+  return option_number(doc->options, id) != 0;
+}
 inline bool xml_output(const DocContext* doc) { return option_on(doc, OPT_OUTPUT_XML); }
 // XML output that is not XHTML.
 inline bool pure_xml_output(const DocContext* doc) {

@@ -89,7 +89,7 @@ struct ValuePrinter {
           mark_value_break(doc, indent, value_start, literal_mark);
         }
         if (buffer->break_pos != 0 &&
-            effective_indent(buffer) + buffer->length >= option_get_uint(doc, OPT_WRAP)) {
+            effective_indent(buffer) + buffer->length >= option_number(doc->options, OPT_WRAP)) {
           break_inside_value(doc);
         }
       }

@@ -1,5 +1,7 @@
 // Characters and text: escaping one character for the output encoding and options, and
 // printing a node's text with re-indentation of verbatim lines.
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -32,9 +34,9 @@ void put_reference(DocContext* doc, uint32_t ch) {
     put_numeric_reference(doc, ch);
     return;
   }
-  char text[kReferenceSize];
-  std::snprintf(text, sizeof text, "&%s;", name);
-  buffer_string(&doc->printer, text);
+  buffer_char(&doc->printer, '&');
+  buffer_string(&doc->printer, name);
+  buffer_char(&doc->printer, ';');
 }
 
 // Pure XML output has no DTD that declares nbsp, so only the numeric form keeps it
@@ -119,6 +121,94 @@ int32_t trailing_blanks(const char* bytes, uint32_t end) {
     return -1;
   }
   return static_cast<int32_t>(end - i);
+}
+
+// How emit_char treats an ASCII byte, as far as putting runs of text at once is concerned.
+enum AsciiKind : uint8_t {
+  ASCII_PLAIN,      // put as it is in every mode, encoding and option setting
+  ASCII_SPACE,      // a break position in wrapped text; a reference with hard spaces
+  ASCII_AMPERSAND,  // a reference with quote-ampersand
+  ASCII_QUOTE,      // " and ': references with quote-marks
+  ASCII_MARKUP,     // < and >: always references outside verbatim text
+  ASCII_CONTROL,    // other controls and DEL: some output encodings write references
+  ASCII_LINE_FEED,  // the text loop's own business
+};
+
+constexpr std::array<AsciiKind, 128> kAsciiKinds = [] {
+  std::array<AsciiKind, 128> kinds{};
+  for (int c = 0; c < 128; ++c) {
+    kinds[c] = c < 0x20 || c == 0x7F ? ASCII_CONTROL : ASCII_PLAIN;
+  }
+  kinds['\t'] = ASCII_PLAIN;
+  kinds['\n'] = ASCII_LINE_FEED;
+  kinds[' '] = ASCII_SPACE;
+  kinds['&'] = ASCII_AMPERSAND;
+  kinds['"'] = ASCII_QUOTE;
+  kinds['\''] = ASCII_QUOTE;
+  kinds['<'] = ASCII_MARKUP;
+  kinds['>'] = ASCII_MARKUP;
+  return kinds;
+}();
+
+constexpr uint32_t kind_bit(AsciiKind kind) { return uint32_t{1} << kind; }
+
+// The ASCII bytes of one text that emit_char would put into the line buffer unchanged, and
+// whether a space among them marks the break position.
+struct PlainBytes {
+  uint32_t kinds = 0;  // kind_bit of each AsciiKind that is put unchanged
+  bool space_breaks = false;
+
+  bool accepts(unsigned char byte) const {
+    return byte < 0x80 && (kinds & kind_bit(kAsciiKinds[byte])) != 0;
+  }
+};
+
+PlainBytes plain_bytes_for(const DocContext* doc, PrintMode mode) {
+  PlainBytes plain;
+  if ((mode & PRINT_VERBATIM) != 0) {
+    plain.kinds = ~kind_bit(ASCII_LINE_FEED);
+    return plain;
+  }
+  plain.kinds = kind_bit(ASCII_PLAIN);
+  bool space_is_break = (mode & (PRINT_NO_WRAP | PRINT_IN_VALUE)) == 0;
+  if (!space_is_break || (mode & PRINT_HARD_SPACES) == 0) {
+    plain.kinds |= kind_bit(ASCII_SPACE);
+    plain.space_breaks = space_is_break;
+  }
+  if (!option_on(doc, OPT_QUOTE_AMPERSAND)) {
+    plain.kinds |= kind_bit(ASCII_AMPERSAND);
+  }
+  if (!option_on(doc, OPT_QUOTE_MARKS)) {
+    plain.kinds |= kind_bit(ASCII_QUOTE);
+  }
+  return plain;
+}
+
+// Puts the longest run of plain bytes at `bytes` that still fits before the line would
+// wrap, exactly as emit_char would one by one (no wrap decision falls inside it); returns
+// its length, 0 when the first byte needs the full path.
+uint32_t put_plain_run(DocContext* doc, const PlainBytes& plain, const char* bytes,
+                       uint32_t available) {
+  if (!plain.accepts(static_cast<unsigned char>(bytes[0]))) {
+    return 0;
+  }
+  uint32_t limit = std::min(room_before_wrap(doc), available);
+  uint32_t count = 0;
+  int64_t last_space = -1;
+  while (count < limit && plain.accepts(static_cast<unsigned char>(bytes[count]))) {
+    if (bytes[count] == ' ') {
+      last_space = count;
+    }
+    ++count;
+  }
+  LineBuffer* buffer = &doc->printer;
+  uint32_t start = buffer->length;
+  buffer_bytes(buffer, bytes, count);
+  if (plain.space_breaks && last_space >= 0) {
+    // The last space of the run is the last one emit_char would have marked.
+    buffer->break_pos = start + static_cast<uint32_t>(last_space);
+  }
+  return count;
 }
 
 // Blanks starting at `pos`; -1 when pos is outside the text or there are none.
@@ -241,7 +331,12 @@ int32_t emit_text_counted(DocContext* doc, PrintMode mode, int32_t indent, Node*
   }
   auto leading = [&](uint32_t pos) { return verbatim ? leading_blanks(bytes, pos, end) : -1; };
   uint32_t pos = skip_reindent(0, end, indent, leading(0));
+  const PlainBytes plain = plain_bytes_for(doc, mode);
   while (pos < end) {
+    if (uint32_t run = put_plain_run(doc, plain, bytes + pos, end - pos); run > 0) {
+      pos += run;
+      continue;
+    }
     wrap_if_full(doc, indent);
     if (bytes[pos] == '\n') {
       write_line_break(doc, indent);

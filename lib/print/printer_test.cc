@@ -1,5 +1,6 @@
 #include "lib/print/printer.h"
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "lib/lexer/lexer.h"
 #include "lib/lexer/node.h"
 #include "lib/print/line_buffer.h"
+#include "lib/print/print_internal.h"
 
 namespace velk {
 namespace {
@@ -166,6 +168,58 @@ TEST_F(PrinterTest, BreakPositionsFromSpacesAndPunctuation) {
     buffer_string(&doc_->printer, "abc");
     emit_char(doc_, c.ch, c.mode);
     EXPECT_EQ(doc_->printer.break_pos, c.expected_break);
+  }
+}
+
+// Text is put a run at a time where nothing needs escaping and no wrap can fall inside the
+// run. Whatever the wrap column, mode, encoding and quoting, the lines and the pending state
+// must be those of the character-by-character path.
+TEST_F(PrinterTest, TextRunsPrintLikeSingleCharacters) {
+  const char* texts[] = {
+      "aaaa bbb cc d eeeee ffff  gg",
+      "a&b \"q\" 'r' <t> x\ty z",
+      "caf\xC3\xA9 na\xC3\xAFve \xE2\x82\xAC two  spaces",
+      "\x01" "ctl\x7F \r end",
+  };
+  const PrintMode modes[] = {0, PRINT_NO_WRAP, PRINT_HARD_SPACES, PRINT_VERBATIM, PRINT_IN_VALUE};
+  auto state = [&] {
+    const LineBuffer& buffer = doc_->printer;
+    std::u32string pending(buffer.chars.begin(), buffer.chars.begin() + buffer.length);
+    return testing::PrintToString(pending) + " break " + std::to_string(buffer.break_pos);
+  };
+  for (const char* bytes : texts) {
+    Node* node = text(bytes, root());
+    for (PrintMode mode : modes) {
+      for (int encoding : {ENC_UTF8, ENC_ASCII}) {
+        for (int quote : {0, 1}) {
+          for (int wrap = 1; wrap <= 30; ++wrap) {
+            SCOPED_TRACE(testing::Message() << bytes << " mode " << mode << " encoding "
+                                            << encoding << " quote " << quote << " wrap " << wrap);
+            set(OPT_OUTPUT_ENCODING, encoding);
+            set(OPT_QUOTE_MARKS, quote);
+            set(OPT_QUOTE_AMPERSAND, !quote);
+            set(OPT_WRAP, wrap);
+            std::string results[2];
+            for (int path = 0; path < 2; ++path) {
+              line_buffer_init(&doc_->printer);
+              doc_->printer.frames[0].indent = 1;
+              out_.clear();
+              if (path == 0) {
+                emit_text(doc_, mode, 1, node);
+              } else {
+                uint32_t end = static_cast<uint32_t>(std::strlen(bytes));
+                for (uint32_t pos = 0; pos < end;) {
+                  wrap_if_full(doc_, 1);
+                  emit_char(doc_, read_utf8(bytes, &pos, end), mode);
+                }
+              }
+              results[path] = out_ + " | " + state();
+            }
+            EXPECT_EQ(results[0], results[1]);
+          }
+        }
+      }
+    }
   }
 }
 
