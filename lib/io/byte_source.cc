@@ -69,8 +69,7 @@ struct MappedState {
   int64_t window_offset;  // always a multiple of window_size
   int file_descriptor;
   const unsigned char* view;  // null when nothing is mapped
-  const unsigned char* cursor;
-  const unsigned char* view_end;
+  ByteWindow window;          // the unread part of the view, up to its end
   size_t window_size;
   // Set when fetch_byte has given -1 at the end (or a window could not be mapped). A returned
   // byte clears it, so bytes fetched and given back before the end are still read.
@@ -83,22 +82,22 @@ bool map_window(MappedState* state) {
                      ? static_cast<size_t>(remaining)
                      : state->window_size;
   if (state->view != nullptr) {
-    unmap_file_view(state->view, static_cast<size_t>(state->view_end - state->view));
-    state->view = state->cursor = state->view_end = nullptr;
+    unmap_file_view(state->view, static_cast<size_t>(state->window.end - state->view));
+    state->view = state->window.cursor = state->window.end = nullptr;
   }
   const unsigned char* view = map_file_view(state->file_descriptor, state->window_offset, count);
   if (view == nullptr) {
     return false;
   }
-  state->view = state->cursor = view;
-  state->view_end = view + count;
+  state->view = state->window.cursor = view;
+  state->window.end = view + count;
   return true;
 }
 
 int mapped_fetch(void* data) {
   auto* state = static_cast<MappedState*>(data);
-  if (state->view != nullptr && state->cursor < state->view_end) {
-    return *state->cursor++;
+  if (state->view != nullptr && state->window.cursor < state->window.end) {
+    return *state->window.cursor++;
   }
   if (state->past_end) {
     return -1;
@@ -113,7 +112,7 @@ int mapped_fetch(void* data) {
     state->past_end = true;
     return -1;
   }
-  return *state->cursor++;
+  return *state->window.cursor++;
 }
 
 void mapped_return(void* data, int /*byte*/) {
@@ -122,8 +121,8 @@ void mapped_return(void* data, int /*byte*/) {
     return;
   }
   state->past_end = false;
-  if (state->cursor > state->view) {
-    --state->cursor;
+  if (state->window.cursor > state->view) {
+    --state->window.cursor;
     return;
   }
   if (state->window_offset == 0) {
@@ -134,7 +133,7 @@ void mapped_return(void* data, int /*byte*/) {
     state->past_end = true;
     return;
   }
-  state->cursor = state->view_end - 1;
+  state->window.cursor = state->window.end - 1;
 }
 
 bool mapped_at_end(void* data) {
@@ -192,6 +191,7 @@ int open_mapped_source(ByteSource* source, int file_descriptor) {
   source->fetch_byte = mapped_fetch;
   source->return_byte = mapped_return;
   source->at_end = mapped_at_end;
+  source->window = &state->window;
   return 0;
 }
 
@@ -202,13 +202,14 @@ void close_mapped_source(ByteSource* source, bool close) {
   }
   // A view left mapped would leak address space, so it goes whatever the close flag says.
   if (state->view != nullptr) {
-    unmap_file_view(state->view, static_cast<size_t>(state->view_end - state->view));
+    unmap_file_view(state->view, static_cast<size_t>(state->window.end - state->view));
   }
   if (close) {
     close_file(state->file_descriptor);
   }
   mem_release(state);
   source->source_data = nullptr;
+  source->window = nullptr;
 }
 
 ByteSourceKind byte_source_kind(const ByteSource& source) {

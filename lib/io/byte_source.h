@@ -8,11 +8,20 @@
 
 namespace velk {
 
+// The unread part of a source's current window. Readers may take plain bytes from it
+// directly, advancing `cursor`; at `end` the next byte must come through fetch_byte, which
+// moves the window on.
+struct ByteWindow {
+  const unsigned char* cursor = nullptr;
+  const unsigned char* end = nullptr;
+};
+
 struct ByteSource {
   void* source_data = nullptr;
   int (*fetch_byte)(void* data) = nullptr;              // next byte 0..255, or -1 at the end
   void (*return_byte)(void* data, int byte) = nullptr;  // the next fetch_byte gives it again
   bool (*at_end)(void* data) = nullptr;                 // no further byte can be fetched
+  ByteWindow* window = nullptr;  // a mapped source's window (owned by its state); else null
 };
 
 // Reads the caller's buffer from its read_pos. Cannot fail; nothing to release.
@@ -28,7 +37,7 @@ void close_stream_source(ByteSource* source, bool close);
 // Maps a regular file through a sliding read-only window. Returns 0, or -1 when the size
 // cannot be read, the file is empty or the first window cannot be mapped; on failure nothing
 // stays allocated and the descriptor stays open (the caller closes it). at_end becomes true
-// only after fetch_byte has returned -1 past the last window.
+// only after fetch_byte has returned -1 past the last window. Sets `window`.
 int open_mapped_source(ByteSource* source, int file_descriptor);
 // Unmaps the window and, when `close` is set, closes the descriptor; frees the state.
 void close_mapped_source(ByteSource* source, bool close);

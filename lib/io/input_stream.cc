@@ -280,7 +280,7 @@ int decode_next_char(InputStream* stream) {
   }
 }
 
-int stream_get_char(InputStream* stream) {
+int stream_get_char_general(InputStream* stream) {
   if (stream->has_pushed) {
     return pop_pushed(stream);
   }

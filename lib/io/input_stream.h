@@ -3,7 +3,9 @@
 // control-character dropping and a push-back stack. -1 (kEndOfInput) ends the input.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <span>
 
 #include "lib/io/byte_buffer.h"
 #include "lib/io/byte_source.h"
@@ -51,8 +53,66 @@ void close_input_stream(InputStream* stream, bool close);
 // to the source and gives -1. Call once, before the first character is read.
 int detect_bom(InputStream* stream);
 
-// The next character for the lexer, or -1.
-int stream_get_char(InputStream* stream);
+// The general path of stream_get_char: any encoding, push-back, tabs, controls, and the
+// step from one window of the source to the next.
+int stream_get_char_general(InputStream* stream);
+
+// Encodings in which each byte from 0x20 to 0x7F, and LF, is that character by itself.
+// ISO-2022 (its two-byte set) and UTF-16 (two bytes per unit) are not among them.
+inline constexpr uint32_t kAsciiTransparentEncodings =
+    (1u << ENC_RAW) | (1u << ENC_ASCII) | (1u << ENC_LATIN0) | (1u << ENC_LATIN1) |
+    (1u << ENC_UTF8) | (1u << ENC_MAC) | (1u << ENC_WIN1252) | (1u << ENC_IBM858) |
+    (1u << ENC_BIG5) | (1u << ENC_SHIFTJIS);
+
+inline bool reads_ascii_directly(EncodingId encoding) {
+  const auto bit = static_cast<uint32_t>(encoding);
+  return bit < 32 && ((kAsciiTransparentEncodings >> bit) & 1u) != 0;
+}
+
+// The bytes waiting in the mapped window that the inline path of stream_get_char would
+// take, or none when the general path is due (push-back, a tab owing, another kind of source
+// or encoding). A reader may take a prefix of those in 0x20-0x7F with stream_skip_ascii.
+inline std::span<const unsigned char> stream_ascii_ahead(const InputStream* stream) {
+  const ByteWindow* window = stream->byte_source.window;
+  if (window == nullptr || stream->has_pushed || stream->tab_spaces_left != 0 ||
+      !reads_ascii_directly(stream->enc_id)) {
+    return {};
+  }
+  return {window->cursor, static_cast<size_t>(window->end - window->cursor)};
+}
+
+// Consumes `count` (at least 1) bytes of stream_ascii_ahead, each from 0x20 to 0x7F, as
+// stream_get_char would one by one: one column each.
+inline void stream_skip_ascii(InputStream* stream, size_t count) {
+  stream->byte_source.window->cursor += count;
+  stream->prev_col_no = stream->col_no + static_cast<int>(count) - 1;
+  stream->col_no += static_cast<int>(count);
+}
+
+// The next character for the lexer, or -1. Most characters of a document are printable
+// ASCII or LF read from a mapped window; those are taken here, with the same position
+// bookkeeping as the general path, and everything else goes there.
+inline int stream_get_char(InputStream* stream) {
+  ByteWindow* window = stream->byte_source.window;
+  if (window != nullptr && window->cursor < window->end && !stream->has_pushed &&
+      stream->tab_spaces_left == 0 && reads_ascii_directly(stream->enc_id)) {
+    const int c = *window->cursor;
+    if (c >= 0x20 && c < 0x80) {
+      ++window->cursor;
+      stream->prev_col_no = stream->col_no;
+      ++stream->col_no;
+      return c;
+    }
+    if (c == '\n') {
+      ++window->cursor;
+      stream->prev_col_no = stream->col_no;
+      stream->col_no = 1;
+      ++stream->line_no;
+      return c;
+    }
+  }
+  return stream_get_char_general(stream);
+}
 // Pushes ch back (-1 is ignored); it is the next character stream_get_char gives.
 void stream_unget_char(int ch, InputStream* stream);
 // One decoded character before tab, newline and control handling, or -1.

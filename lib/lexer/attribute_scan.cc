@@ -3,6 +3,8 @@
 // the exception, since their nodes point at their text.
 #include "lib/lexer/attribute_scan.h"
 
+#include <span>
+
 #include "lib/context/option_store.h"
 #include "lib/dict/attributes.h"
 #include "lib/io/mem.h"
@@ -132,6 +134,30 @@ void value_space(DocContext* doc, ValueRead* read, uint32_t start, int ch) {
     return;
   }
   lexer_append_byte(lexer, ' ');
+}
+
+// A byte of a quoted value that the value loop would only append: not white space, a
+// reference, a backslash, an angle bracket, the closing quote or outside ASCII.
+bool is_plain_value_byte(unsigned char byte, int quote) {
+  return byte > ' ' && byte <= 0x7F && byte != quote && byte != '&' && byte != '\\' &&
+         byte != '<' && byte != '>';
+}
+
+// Most quoted values are plain bytes with single spaces between them, which the value loop
+// appends as they are (literal or not); a run of them waiting in the input's window is
+// copied in one step. It starts with a plain byte and stops before a second space.
+void take_plain_value(DocContext* doc, int quote) {
+  const std::span<const unsigned char> ahead = stream_ascii_ahead(doc->input);
+  if (ahead.empty() || !is_plain_value_byte(ahead[0], quote)) {
+    return;
+  }
+  size_t count = 1;
+  while (count < ahead.size() && (is_plain_value_byte(ahead[count], quote) ||
+                                  (ahead[count] == ' ' && ahead[count - 1] != ' '))) {
+    ++count;
+  }
+  lexer_append_bytes(doc->lexer, ahead.data(), count);
+  stream_skip_ascii(doc->input, count);
 }
 
 bool starts_with(const char* text, uint32_t length, const char* prefix) {
@@ -370,6 +396,9 @@ char* scan_attribute_value(DocContext* doc, const char* name, bool fold_case, bo
 
   const uint32_t start = lexer->text_length;
   for (;;) {
+    if (read.quote != 0 && !fold_case) {
+      take_plain_value(doc, read.quote);
+    }
     ch = read_char(doc);
     if (ch == kEndOfInput) {
       report_attr(doc, nullptr, MSG_EOF_IN_ATTRIBUTES);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "lib/lexer/attribute_scan.h"
-#include "lib/lexer/char_classes.h"
 #include "lib/lexer/lexer_test_support.h"
 
 namespace velk {
@@ -113,7 +112,6 @@ TEST(AttributeScan, ServerCode) {
 }
 
 TEST(AttributeScan, NameCheck) {
-  init_char_classes();  // the table is filled by context creation, which this test skips
   EXPECT_TRUE(attribute_name_ok("data-x.y:z_1"));
   EXPECT_FALSE(attribute_name_ok("1a"));
   EXPECT_FALSE(attribute_name_ok("a\"b"));

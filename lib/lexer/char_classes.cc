@@ -1,29 +1,10 @@
-// The character-class table and the XML name-character classes.
+// The XML name-character classes; the ASCII class table is built in the header.
 #include "lib/lexer/char_classes.h"
 
 #include "lib/lexer/xml_name_table.h"
 
 namespace velk {
 namespace {
-
-// Process-wide, filled at every context creation; the bits are only ever ORed in.
-uint8_t char_class_table[128];
-
-void add_class(const char* chars, uint8_t bits) {
-  for (const char* p = chars; *p != '\0'; ++p) {
-    char_class_table[static_cast<unsigned char>(*p)] |= bits;
-  }
-}
-
-void add_class_range(int first, int last, uint8_t bits) {
-  for (int ch = first; ch <= last; ++ch) {
-    char_class_table[ch] |= bits;
-  }
-}
-
-bool has_class(int ch, uint8_t bits) {
-  return ch >= 0 && ch <= 127 && (char_class_table[ch] & bits) != 0;
-}
 
 bool in_ranges(std::span<const CharRange> ranges, int ch) {
   if (ch < 0) {
@@ -72,43 +53,7 @@ int next_utf8(const unsigned char** p) {
 
 }  // namespace
 
-void init_char_classes() {
-  add_class("\r\n\f", CHAR_SPACE | CHAR_LINE_BREAK);
-  add_class(" \t", CHAR_SPACE);
-  add_class("-.:_", CHAR_NAME);
-  add_class_range('0', '9', CHAR_DIGIT | CHAR_NAME);
-  add_class_range('a', 'z', CHAR_LETTER | CHAR_NAME | CHAR_LOWER);
-  add_class_range('A', 'Z', CHAR_LETTER | CHAR_NAME | CHAR_UPPER);
-}
-
-bool char_is_space(int ch) {
-  return has_class(ch, CHAR_SPACE);
-}
-bool char_is_line_break(int ch) {
-  return has_class(ch, CHAR_LINE_BREAK);
-}
-bool char_is_digit(int ch) {
-  return has_class(ch, CHAR_DIGIT);
-}
-bool char_is_letter(int ch) {
-  return has_class(ch, CHAR_LETTER);
-}
-bool char_is_name_char(int ch) {
-  return has_class(ch, CHAR_NAME);
-}
-bool char_is_upper(int ch) {
-  return has_class(ch, CHAR_UPPER);
-}
-bool char_is_lower(int ch) {
-  return has_class(ch, CHAR_LOWER);
-}
-
-int ascii_lower(int ch) {
-  return ch >= 'A' && ch <= 'Z' ? ch + ('a' - 'A') : ch;
-}
-int ascii_upper(int ch) {
-  return ch >= 'a' && ch <= 'z' ? ch - ('a' - 'A') : ch;
-}
+void init_char_classes() {}
 
 bool xml_name_start_char(int ch) {
   return in_ranges(xml_base_chars(), ch) || in_ranges(xml_ideographics(), ch);

@@ -1,6 +1,10 @@
 // Lookups over the entity table and the reading of character references.
 #include "lib/lexer/entities.h"
 
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
 #include "lib/dict/elements.h"
@@ -58,21 +62,41 @@ const EntityDef* find_entity_by_name(const char* name) {
   if (name == nullptr) {
     return nullptr;
   }
-  for (const EntityDef& row : entity_table()) {
-    if (row.name[0] == name[0] && cstr_compare(row.name, name) == 0) {
-      return &row;
+  // Every reference in a document is looked up here; an index built once keeps the first
+  // row of each name, like a scan in table order would.
+  static const std::unordered_map<std::string_view, const EntityDef*> rows_by_name = [] {
+    std::unordered_map<std::string_view, const EntityDef*> index;
+    for (const EntityDef& row : entity_table()) {
+      index.emplace(row.name, &row);
     }
-  }
-  return nullptr;
+    return index;
+  }();
+  const auto found = rows_by_name.find(name);
+  return found != rows_by_name.end() ? found->second : nullptr;
 }
 
 const char* entity_name_for_code(uint32_t code, VersionSet versions) {
-  for (const EntityDef& row : entity_table()) {
-    if (row.code == code) {
-      return (row.versions & versions) != 0 ? row.name : nullptr;
+  // The printer asks this for characters it writes as references. Entity codes are small,
+  // so the index is a flat array by code; it holds the first row of each code, which is the
+  // only row that counts.
+  static const std::vector<const EntityDef*> rows_by_code = [] {
+    uint32_t largest = 0;
+    for (const EntityDef& row : entity_table()) {
+      largest = row.code > largest ? row.code : largest;
     }
+    std::vector<const EntityDef*> index(largest + 1, nullptr);
+    for (const EntityDef& row : entity_table()) {
+      if (index[row.code] == nullptr) {
+        index[row.code] = &row;
+      }
+    }
+    return index;
+  }();
+  if (code >= rows_by_code.size() || rows_by_code[code] == nullptr) {
+    return nullptr;
   }
-  return nullptr;
+  const EntityDef* row = rows_by_code[code];
+  return (row->versions & versions) != 0 ? row->name : nullptr;
 }
 
 bool decode_char_reference(const char* text, bool xml, uint32_t* ch, VersionSet* versions) {

@@ -2,7 +2,9 @@
 // start and end tags. Comments, declarations and server blocks are in lexer_markup.cc.
 #include "lib/lexer/lexer.h"
 
+#include <array>
 #include <cstring>
+#include <span>
 
 #include "lib/clean/style_rules.h"
 #include "lib/context/option_store.h"
@@ -21,17 +23,6 @@
 
 namespace velk {
 namespace {
-
-void grow_text_buffer(Lexer* lexer, uint32_t needed) {
-  uint32_t capacity = lexer->text_capacity != 0 ? lexer->text_capacity : kTextBufferInitialCapacity;
-  while (capacity <= needed) {
-    capacity *= 2;
-  }
-  // The grown part is left as it comes: every write ends the text with a '\0', nothing reads
-  // past it, and untouched pages of a large buffer then cost no memory.
-  lexer->text_buf = static_cast<char*>(mem_resize(lexer->text_buf, capacity));
-  lexer->text_capacity = capacity;
-}
 
 // Returns the text gathered before the markup that was just found, if there is any; the
 // markup is then read by the next call, from the state already set.
@@ -56,6 +47,43 @@ Node* enter_markup(Lexer* lexer, ScanState state) {
 void move_position_to_stream(DocContext* doc) {
   doc->lexer->token_line = doc->input->line_no;
   doc->lexer->token_column = doc->input->col_no;
+}
+
+// The bytes that scan_text_step would only append: not white space, markup, a reference, a
+// control or part of a multi-byte character. A table, since every text byte is tested.
+constexpr std::array<bool, 256> kPlainTextBytes = [] {
+  std::array<bool, 256> plain{};
+  for (int byte = '!'; byte <= 0x7F; ++byte) {
+    plain[byte] = byte != '<' && byte != '&';
+  }
+  return plain;
+}();
+
+bool is_plain_text_byte(unsigned char byte) {
+  return kPlainTextBytes[byte];
+}
+
+// Most text is words of plain bytes with single spaces between them. Such a run changes
+// nothing but the buffer and the column, so when it is waiting in the input's window it is
+// copied in one step. It starts with a plain byte, so a leading space still gets the token-
+// start rules, and it stops before a second space, whose folding the general path does.
+void take_plain_text(DocContext* doc, TokenRead* read) {
+  const std::span<const unsigned char> ahead = stream_ascii_ahead(doc->input);
+  if (ahead.empty() || !is_plain_text_byte(ahead[0])) {
+    return;
+  }
+  size_t count = 1;
+  while (count < ahead.size() &&
+         (is_plain_text_byte(ahead[count]) || (ahead[count] == ' ' && ahead[count - 1] != ' '))) {
+    ++count;
+  }
+  Lexer* lexer = doc->lexer;
+  lexer_append_bytes(lexer, ahead.data(), count);
+  stream_skip_ascii(doc->input, count);
+  lexer->prev_was_space = ahead[count - 1] == ' ';
+  if (read->mode == TOKEN_MODE_SKIP_SPACE) {
+    read->mode = TOKEN_MODE_MIXED;
+  }
 }
 
 Step scan_text_step(DocContext* doc, TokenRead* read, int ch) {
@@ -407,8 +435,14 @@ Node* next_token(DocContext* doc, TokenMode mode) {
   lexer->current_token = nullptr;
 
   TokenRead read{mode, mode, 0, 0};
-  int ch;
-  while ((ch = read_char(doc)) != kEndOfInput) {
+  for (;;) {
+    if (lexer->scan_state == SCAN_TEXT && !lexer->space_pending) {
+      take_plain_text(doc, &read);
+    }
+    int ch = read_char(doc);
+    if (ch == kEndOfInput) {
+      break;
+    }
     if (lexer->space_pending) {
       lexer_append_byte(lexer, ' ');
       lexer->prev_was_space = true;
@@ -431,19 +465,18 @@ void push_back_token(DocContext* doc) {
   doc->lexer->token_pushed_back = true;
 }
 
-void lexer_append_byte(Lexer* lexer, uint8_t byte) {
-  if (lexer->text_length + 2 >= lexer->text_capacity) {
-    grow_text_buffer(lexer, lexer->text_length + 2);
+void grow_text_buffer(Lexer* lexer, uint32_t needed) {
+  uint32_t capacity = lexer->text_capacity != 0 ? lexer->text_capacity : kTextBufferInitialCapacity;
+  while (capacity <= needed) {
+    capacity *= 2;
   }
-  lexer->text_buf[lexer->text_length++] = static_cast<char>(byte);
-  lexer->text_buf[lexer->text_length] = '\0';
+  // The grown part is left as it comes: every write ends the text with a '\0', nothing reads
+  // past it, and untouched pages of a large buffer then cost no memory.
+  lexer->text_buf = static_cast<char*>(mem_resize(lexer->text_buf, capacity));
+  lexer->text_capacity = capacity;
 }
 
-void lexer_append_char(Lexer* lexer, int ch) {
-  if (ch >= 0 && ch <= 0x7F) {
-    lexer_append_byte(lexer, static_cast<uint8_t>(ch));  // ASCII is its own UTF-8
-    return;
-  }
+void lexer_append_encoded(Lexer* lexer, int ch) {
   char bytes[8];
   const Utf8Encoded encoded = utf8_encode_char(ch, bytes, nullptr);
   if (encoded.error || encoded.count <= 0) {

@@ -2,7 +2,9 @@
 // hands the parser one token (a Node) at a time in the TokenMode the parser asks for.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "lib/velk.h"
 
@@ -78,10 +80,37 @@ Node* next_token(DocContext* doc, TokenMode mode);
 // The next next_token call returns current_token again.
 void push_back_token(DocContext* doc);
 
-// Text buffer.
-void lexer_append_byte(Lexer* lexer, uint8_t byte);
+// Text buffer. Grows text_buf (doubling) so that it holds more than `needed` bytes.
+void grow_text_buffer(Lexer* lexer, uint32_t needed);
+// lexer_append_char for a character above 0x7F (or below 0).
+void lexer_append_encoded(Lexer* lexer, int ch);
+
+// Every character of a document passes through these two, so they are inline.
+inline void lexer_append_byte(Lexer* lexer, uint8_t byte) {
+  if (lexer->text_length + 2 >= lexer->text_capacity) {
+    grow_text_buffer(lexer, lexer->text_length + 2);
+  }
+  lexer->text_buf[lexer->text_length++] = static_cast<char>(byte);
+  lexer->text_buf[lexer->text_length] = '\0';
+}
 // Appends the UTF-8 form of `ch` (U+FFFD for what cannot be encoded).
-void lexer_append_char(Lexer* lexer, int ch);
+inline void lexer_append_char(Lexer* lexer, int ch) {
+  if (ch >= 0 && ch <= 0x7F) {
+    lexer_append_byte(lexer, static_cast<uint8_t>(ch));  // ASCII is its own UTF-8
+    return;
+  }
+  lexer_append_encoded(lexer, ch);
+}
+// Appends `count` bytes as they are; for runs of ASCII taken straight from the input.
+inline void lexer_append_bytes(Lexer* lexer, const unsigned char* bytes, size_t count) {
+  const uint32_t needed = lexer->text_length + static_cast<uint32_t>(count) + 2;
+  if (needed >= lexer->text_capacity) {
+    grow_text_buffer(lexer, needed);
+  }
+  std::memcpy(lexer->text_buf + lexer->text_length, bytes, count);
+  lexer->text_length += static_cast<uint32_t>(count);
+  lexer->text_buf[lexer->text_length] = '\0';
+}
 // lexer_append_char for each byte of `text`.
 void lexer_append_string(Lexer* lexer, const char* text);
 void lexer_replace_last_byte(Lexer* lexer, uint8_t byte);

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "lib/lexer/doctype.h"
 #include "lib/lexer/lexer.h"
 #include "lib/lexer/lexer_test_support.h"
+#include "lib/platform/mapped_file.h"
 
 namespace velk {
 namespace {
@@ -266,6 +268,68 @@ TEST(Lexer, RandomBytesAreReadToTheEnd) {
     EXPECT_EQ(stream_get_char(f.doc()->input), kEndOfInput);
     f.take_diagnostics();
     release_nodes(f.doc(), script);
+  }
+}
+
+// Every token with its position, read in `mode` to the end of the input.
+std::vector<std::string> positioned_tokens(LexerFixture* f, TokenMode mode) {
+  std::vector<std::string> out;
+  for (int i = 0; i < 1000; ++i) {
+    Node* token = next_token(f->doc(), mode);
+    if (token == nullptr) {
+      if (f->input_done()) {
+        break;
+      }
+      out.push_back("null");
+      continue;
+    }
+    out.push_back(f->describe(token) + " @" + std::to_string(token->src_line) + ":" +
+                  std::to_string(token->src_column));
+    release_nodes(f->doc(), token);
+  }
+  return out;
+}
+
+// Plain text and quoted values are taken straight from a mapped file's window. Wherever a
+// window ends, in a run, between two spaces, in a multi-byte character, between CR and LF,
+// in a tab or a reference, the tokens, positions and messages are those of a buffer.
+TEST(Lexer, MappedFileReadsLikeABuffer) {
+  const std::string tail =
+      "<p title=\"one two  three\">caf\xC3\xA9 words\r\nmore  text\tend &amp; &bogus a</p>";
+  const size_t splits[] = {0,
+                           tail.find("two") + 1,
+                           tail.find("  three") + 1,
+                           tail.find("\xA9"),
+                           tail.find("\n"),
+                           tail.find(" words") + 1,
+                           tail.find("\tend") + 1,
+                           tail.find("&amp;") + 2};
+  const TokenMode modes[] = {kSkip, kMixed, kPre};
+  const size_t window = mapping_window_size();
+  for (size_t i = 0; i < std::size(splits); ++i) {
+    SCOPED_TRACE(splits[i]);
+    // The filler puts byte splits[i] of the tail first in the second window.
+    std::string document;
+    while (document.size() + 12 < window - splits[i]) {
+      document += "filler text\n";
+    }
+    document.append(window - splits[i] - document.size(), 'a');
+    document += tail;
+    const std::string path = ::testing::TempDir() + "velk_lexer_mapped.html";
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(document.data(), 1, document.size(), file);
+    std::fclose(file);
+
+    LexerFixture buffered;
+    buffered.open(document);
+    LexerFixture mapped;
+    mapped.open_file(path);
+    ASSERT_NE(mapped.doc()->input, nullptr);
+    const TokenMode mode = modes[i % std::size(modes)];
+    EXPECT_EQ(positioned_tokens(&mapped, mode), positioned_tokens(&buffered, mode));
+    EXPECT_EQ(mapped.take_diagnostics(), buffered.take_diagnostics());
+    std::remove(path.c_str());
   }
 }
 

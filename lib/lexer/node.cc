@@ -421,15 +421,6 @@ void trim_empty_tree(DocContext* doc, Node* node) {
 
 // ---- Predicates and queries ----
 
-bool is_text_node(const Node* node) {
-  return node != nullptr && node->node_type == NODE_TEXT;
-}
-
-bool is_element_node(const Node* node) {
-  return node != nullptr &&
-         (node->node_type == NODE_START_TAG || node->node_type == NODE_SELF_CLOSING);
-}
-
 bool has_content_flag(const Node* node, uint32_t flags) {
   return node != nullptr && node->element_def != nullptr &&
          (node->element_def->content_flags & flags) != 0;

@@ -113,8 +113,14 @@ void trim_empty_tree(DocContext* doc, Node* node);
 
 // ---- Predicates and queries. ----
 
-bool is_text_node(const Node* node);
-bool is_element_node(const Node* node);
+// Every pass of the tree asks these of each node, so they are inline.
+inline bool is_text_node(const Node* node) {
+  return node != nullptr && node->node_type == NODE_TEXT;
+}
+inline bool is_element_node(const Node* node) {
+  return node != nullptr &&
+         (node->node_type == NODE_START_TAG || node->node_type == NODE_SELF_CLOSING);
+}
 bool has_content_flag(const Node* node, uint32_t flags);
 bool is_inline_element(const Node* node);
 bool is_empty_element(const Node* node);

@@ -1,5 +1,6 @@
 // Test support shared by the lexer, parser and clean-up tests: a real context whose
-// diagnostics are captured as text, reading a document from a string through a new lexer.
+// diagnostics are captured as text, reading a document from a string (or a file) through a
+// new lexer.
 #pragma once
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "lib/io/output_stream.h"
 #include "lib/lexer/lexer.h"
 #include "lib/lexer/node.h"
+#include "lib/platform/files.h"
 
 namespace velk {
 
@@ -48,6 +50,21 @@ class TestDocument {
     doc_->lexer = make_lexer(doc_);
   }
 
+  // open() for the file at `path`, read through mapped windows as the program reads files.
+  void open_file(const std::string& path, EncodingId encoding = ENC_UTF8) {
+    close_input();
+    release_nodes(doc_, &doc_->tree);
+    doc_->tree = Node{};
+    release_lexer(doc_);
+    const int file_descriptor = open_file_for_reading(path.c_str());
+    doc_->input = open_file_input(doc_, file_descriptor, encoding);
+    if (doc_->input == nullptr) {
+      close_file(file_descriptor);
+    }
+    input_is_file_ = doc_->input != nullptr;
+    doc_->lexer = make_lexer(doc_);
+  }
+
   // The diagnostics written so far, which are then forgotten.
   std::string take_diagnostics() {
     std::string text;
@@ -62,13 +79,17 @@ class TestDocument {
 
  private:
   void close_input() {
-    if (doc_->input != nullptr) {
+    if (doc_->input != nullptr && input_is_file_) {
+      close_input_stream(doc_->input, true);
+    } else if (doc_->input != nullptr) {
       release_input_stream(doc_->input);
-      doc_->input = nullptr;
     }
+    doc_->input = nullptr;
+    input_is_file_ = false;
   }
 
   std::string diagnostics_;
+  bool input_is_file_ = false;
   std::string text_;
   ByteBuffer buffer_{};
 
