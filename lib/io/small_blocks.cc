@@ -26,9 +26,9 @@ constexpr size_t kClassCount = kSmallBlockLimit / kGranule;
 // A run's first bytes name its block size; blocks follow, 16-aligned.
 constexpr size_t kRunSize = 64 * 1024;
 constexpr size_t kRunHeader = 16;
-// Committed in steps, so a small document touches little; reserved generously, since
-// reserving costs nothing.
-constexpr size_t kCommitStep = 1024 * 1024;
+// Committed in steps of one large page (and aligned to it), so a small document touches
+// little; reserved generously, since reserving costs nothing.
+constexpr size_t kCommitStep = 2 * 1024 * 1024;
 constexpr size_t kReserveSize = size_t{64} << 30;
 
 struct FreeBlock {
@@ -45,7 +45,7 @@ struct SizeClass {
 struct Space {
   bool reserved;
   bool unavailable;
-  uintptr_t base;  // kRunSize-aligned
+  uintptr_t base;  // kCommitStep-aligned
   uintptr_t end;
   uintptr_t committed_end;
   uintptr_t next_run;
@@ -60,13 +60,13 @@ size_t class_size(size_t index) {
 
 bool reserve_space() {
   g_space.reserved = true;
-  void* start = reserve_address_space(kReserveSize + kRunSize);
+  void* start = reserve_address_space(kReserveSize + kCommitStep);
   if (start == nullptr) {
     g_space.unavailable = true;
     return false;
   }
   const uintptr_t raw = reinterpret_cast<uintptr_t>(start);
-  g_space.base = (raw + kRunSize - 1) & ~uintptr_t{kRunSize - 1};
+  g_space.base = (raw + kCommitStep - 1) & ~uintptr_t{kCommitStep - 1};
   g_space.end = g_space.base + kReserveSize;
   g_space.committed_end = g_space.base;
   g_space.next_run = g_space.base;

@@ -12,7 +12,13 @@ void* reserve_address_space(size_t size) {
 }
 
 bool commit_address_space(void* start, size_t size) {
-  return ::mprotect(start, size, PROT_READ | PROT_WRITE) == 0;
+  if (::mprotect(start, size, PROT_READ | PROT_WRITE) != 0) {
+    return false;
+  }
+  // Large pages where the system offers them: a large document otherwise spends a tenth of
+  // its time taking a page fault for each 4 KiB it touches. Only a hint.
+  ::madvise(start, size, MADV_HUGEPAGE);
+  return true;
 }
 
 }  // namespace velk
