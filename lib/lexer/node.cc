@@ -537,32 +537,46 @@ bool verify_tree_links(const Node* node) {
     }
   }
   // Every descendant is checked against the ancestor we reached it from, kept on an explicit
-  // stack so that a broken parent link cannot mislead the walk.
-  std::vector<const Node*> pending{node};
-  while (!pending.empty()) {
-    const Node* parent = pending.back();
-    pending.pop_back();
-    if ((parent->first_child == nullptr) != (parent->last_child == nullptr)) {
+  // stack so that a broken parent link cannot mislead the walk. The walk goes in document
+  // order, which is the order the nodes were allocated in, so memory is read front to back.
+  if ((node->first_child == nullptr) != (node->last_child == nullptr)) {
+    return false;
+  }
+  std::vector<const Node*> ancestors;
+  const Node* parent = node;
+  const Node* child = node->first_child;
+  for (;;) {
+    if (child == nullptr) {
+      if (ancestors.empty()) {
+        return true;
+      }
+      child = parent->next_sibling;
+      parent = ancestors.back();
+      ancestors.pop_back();
+      continue;
+    }
+    if (child->parent_node != parent) {
       return false;
     }
-    for (const Node* child = parent->first_child; child != nullptr; child = child->next_sibling) {
-      if (child->parent_node != parent) {
+    if (child->prev_sibling != nullptr ? child->prev_sibling->next_sibling != child
+                                       : parent->first_child != child) {
+      return false;
+    }
+    if (child->next_sibling != nullptr ? child->next_sibling->prev_sibling != child
+                                       : parent->last_child != child) {
+      return false;
+    }
+    if (child->first_child != nullptr) {
+      if (child->last_child == nullptr) {
         return false;
       }
-      if (child->prev_sibling != nullptr ? child->prev_sibling->next_sibling != child
-                                         : parent->first_child != child) {
-        return false;
-      }
-      if (child->next_sibling != nullptr ? child->next_sibling->prev_sibling != child
-                                         : parent->last_child != child) {
-        return false;
-      }
-      if (child->first_child != nullptr) {
-        pending.push_back(child);
-      }
+      ancestors.push_back(parent);
+      parent = child;
+      child = child->first_child;
+    } else {
+      child = child->next_sibling;
     }
   }
-  return true;
 }
 
 }  // namespace velk
