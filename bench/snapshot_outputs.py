@@ -10,7 +10,9 @@ after it, and compare the two directories byte for byte (`diff -r`, or --compare
 
 Each case of tests/cases/*/* with an input file runs with its `args`, `stdin` and `env`
 in a fresh copy of its directory; each generated document runs with no switches and with
--i -asxhtml. Standard output, standard error and the exit status are kept.
+-i -asxhtml. Standard output, standard error and the exit status are kept; with
+--combined both streams go to one file, as `velk ... >file 2>&1` would write them, which
+checks that buffering keeps messages and document in their order.
 """
 import argparse
 import filecmp
@@ -25,6 +27,9 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
+COMBINED = False
+
+
 def record(out_dir, name, argv, cwd, stdin=b"", env=None):
     base = os.path.join(out_dir, name)
     os.makedirs(os.path.dirname(base), exist_ok=True)
@@ -32,7 +37,8 @@ def record(out_dir, name, argv, cwd, stdin=b"", env=None):
     with open(base + ".out", "wb") as out, open(base + ".err", "wb") as err:
         # argv[0] reads "velk" whichever binary runs, since the usage line prints it.
         proc = subprocess.run(["velk"] + argv[1:], executable=argv[0], cwd=cwd, input=stdin,
-                              stdout=out, stderr=err, env=env, timeout=900)
+                              stdout=out, stderr=subprocess.STDOUT if COMBINED else err,
+                              env=env, timeout=900)
     with open(base + ".status", "w") as f:
         f.write(f"{proc.returncode}\n")
 
@@ -53,7 +59,11 @@ def main():
     ap.add_argument("--docs", default=os.path.join(tempfile.gettempdir(), "velk-bench"))
     ap.add_argument("--skip-large", action="store_true", help="skip documents over 20 MB")
     ap.add_argument("--compare", help="a directory recorded before; print what differs")
+    ap.add_argument("--combined", action="store_true",
+                    help="standard output and standard error into one file")
     args = ap.parse_args()
+    global COMBINED
+    COMBINED = args.combined
     velk = os.path.abspath(args.velk)
     shutil.rmtree(args.out, ignore_errors=True)
     os.makedirs(args.out)

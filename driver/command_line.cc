@@ -12,6 +12,7 @@
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
 #include "lib/context/pipeline.h"
+#include "lib/io/output_stream.h"
 #include "lib/io/strings.h"
 #include "lib/platform/platform.h"
 #include "lib/report/reporter.h"
@@ -166,6 +167,7 @@ SwitchOutcome do_file(const Switch& sw) {
 }
 SwitchOutcome do_wrap(const Switch& sw) { return set_number(sw, OPT_WRAP); }
 SwitchOutcome do_version(const Switch&) {
+  flush_standard_error();  // messages before it stay before it in a shared file
   std::printf("HTML Velk for %s released on %s\n", kPlatformName, kReleaseDate);
   return OUTCOME_END_RUN;
 }

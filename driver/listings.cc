@@ -12,6 +12,7 @@
 #include "lib/context/option_listing.h"
 #include "lib/context/option_store.h"
 #include "lib/dict/elements.h"
+#include "lib/io/output_stream.h"
 #include "lib/platform/platform.h"
 
 namespace velk {
@@ -291,10 +292,20 @@ void list_current_values_to(std::FILE* out, DocContext* doc) {
   std::fprintf(out, "internally by HTML Velk\n\n");
 }
 
-void list_usage(const char* program_name) { list_usage_to(stdout, program_name); }
-void list_usage_xml() { list_usage_xml_to(stdout); }
-void list_options(DocContext* doc) { list_options_to(stdout, doc); }
-void list_options_xml(DocContext* doc) { list_options_xml_to(stdout, doc); }
-void list_current_values(DocContext* doc) { list_current_values_to(stdout, doc); }
+namespace {
+
+// Messages held for standard error go first, so that both keep their order in one file.
+std::FILE* listing_output() {
+  flush_standard_error();
+  return stdout;
+}
+
+}  // namespace
+
+void list_usage(const char* program_name) { list_usage_to(listing_output(), program_name); }
+void list_usage_xml() { list_usage_xml_to(listing_output()); }
+void list_options(DocContext* doc) { list_options_to(listing_output(), doc); }
+void list_options_xml(DocContext* doc) { list_options_xml_to(listing_output(), doc); }
+void list_current_values(DocContext* doc) { list_current_values_to(listing_output(), doc); }
 
 }  // namespace velk

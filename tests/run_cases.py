@@ -14,6 +14,8 @@ A case is a directory tests/cases/<area>/<case>/ holding:
   expect.out     expected standard output
   expect.err     expected standard error
   expect.status  expected exit status
+  expect.both    instead of expect.out and expect.err: both streams written to one file,
+                 as `>file 2>&1` would (for the order of messages and output)
   expect.files/  optional: files the run must leave in the working directory
   check          optional: words naming extra checks of standard output:
                  "well-formed" (xmllint --noout must accept it) and "idempotent"
@@ -97,18 +99,24 @@ def run_case(case_dir, bin_dir, update):
             if os.path.isfile(src) and not name.startswith("expect."):
                 shutil.copy2(src, os.path.join(work, name))
         exe = os.path.join(bin_dir, "driver" if program == "velk" else program, program)
+        both = os.path.exists(os.path.join(case_dir, "expect.both"))
         try:
             proc = subprocess.run([exe] + args, cwd=work, input=stdin, env=env,
-                                  capture_output=True, timeout=TIMEOUT_SECONDS)
+                                  stdout=subprocess.PIPE,
+                                  stderr=subprocess.STDOUT if both else subprocess.PIPE,
+                                  timeout=TIMEOUT_SECONDS)
         except subprocess.TimeoutExpired:
             print(f"{case_dir}: timed out after {TIMEOUT_SECONDS} s")
             return False
         status = f"{proc.returncode}\n".encode()
-        out, err = proc.stdout, proc.stderr
+        out, err = proc.stdout, proc.stderr or b""
         mask = read(os.path.join(case_dir, "mask")).rstrip(b"\r\n")
         if mask:
             out, err = re.sub(mask, b"#", out), re.sub(mask, b"#", err)
-        actual = {"expect.out": out, "expect.err": err, "expect.status": status}
+        if both:
+            actual = {"expect.both": out, "expect.status": status}
+        else:
+            actual = {"expect.out": out, "expect.err": err, "expect.status": status}
         files_dir = os.path.join(case_dir, "expect.files")
         file_results = {}
         if os.path.isdir(files_dir):

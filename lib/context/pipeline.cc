@@ -42,6 +42,7 @@ OutputStream* borrowed_output(const DocContext* doc, FILE* file) {
 }
 
 int write_to_borrowed_file(DocContext* doc, FILE* file) {
+  flush_standard_error();
   OutputStream* stream = borrowed_output(doc, file);
   const int status = write_document_stream(doc, stream);
   release_output_stream(stream);

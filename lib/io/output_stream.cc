@@ -10,6 +10,7 @@
 #include "lib/io/single_byte.h"
 #include "lib/io/utf16.h"
 #include "lib/io/utf8.h"
+#include "lib/platform/files.h"
 #include "lib/platform/platform.h"
 
 namespace velk {
@@ -161,12 +162,23 @@ OutputStream* standard_error_stream() {
     s.newline_mode = kDefaultNewline;
     s.file_borrowed = true;
     // Diagnostics go out a byte at a time; unbuffered that is one system call per
-    // byte. Line buffering writes each message line at once, in the same order.
-    std::setvbuf(stderr, nullptr, _IOLBF, BUFSIZ);
+    // byte. A terminal gets each message line at once; a file or pipe gets them in large
+    // blocks (a large document has tens of thousands of messages), flushed before any
+    // document output so that both keep their order when they share one file.
+    if (is_terminal(stderr)) {
+      std::setvbuf(stderr, nullptr, _IOLBF, BUFSIZ);
+    } else {
+      std::setvbuf(stderr, nullptr, _IOFBF, kSinkBlockSize);
+    }
     open_stream_sink(&s.byte_sink, stderr);
     return s;
   }();
   return &stream;
+}
+
+void flush_standard_error() {
+  standard_error_stream();  // its buffering is chosen on first use
+  std::fflush(stderr);
 }
 
 void release_output_stream(OutputStream* stream) {

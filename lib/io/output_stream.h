@@ -29,6 +29,9 @@ OutputStream* open_stdio_output(FILE* file, EncodingId encoding, NewlineMode new
 OutputStream* open_string_output(std::string* text, EncodingId encoding, NewlineMode newline);
 // The process-wide stream to standard error: ascii, the platform's newline. Never released.
 OutputStream* standard_error_stream();
+// Hands every diagnostic held for standard error to it; called before document output, so
+// that the two keep their order when they go to the same file.
+void flush_standard_error();
 // Nothing for null or standard_error_stream(); otherwise hands every held byte to the sink's
 // FILE, closes that FILE unless file_borrowed is set, and frees the stream.
 void release_output_stream(OutputStream* stream);

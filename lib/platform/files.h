@@ -19,6 +19,8 @@ bool is_regular_file(int file_descriptor);
 bool is_regular_file(const char* path);
 // True for a directory, which opens but holds no document.
 bool is_directory(int file_descriptor);
+// True when the C stream writes to a terminal, where a person reads lines as they come.
+bool is_terminal(FILE* stream);
 // A C stream reading the descriptor, which it then owns (fclose closes it); null on failure,
 // in which case the descriptor stays open.
 FILE* stream_from_file(int file_descriptor);

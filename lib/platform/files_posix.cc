@@ -40,6 +40,10 @@ bool is_directory(int file_descriptor) {
   return ::fstat(file_descriptor, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool is_terminal(FILE* stream) {
+  return ::isatty(::fileno(stream)) == 1;
+}
+
 bool is_regular_file(const char* path) {
   struct stat info;
   return path != nullptr && ::stat(path, &info) == 0 && S_ISREG(info.st_mode);
