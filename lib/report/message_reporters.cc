@@ -2,7 +2,6 @@
 // and where the message points. Those facts are the rule tables below.
 #include <cstdio>
 #include <iterator>
-#include <string>
 
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
@@ -98,16 +97,18 @@ const Rule* find_rule(const Rule (&rules)[N], MessageCode code) {
   return nullptr;
 }
 
-std::string tag_argument(Arg arg, const Node* element, const Node* node) {
+// A description is written into `room`; a name is the node's own text.
+const char* tag_argument(Arg arg, const Node* element, const Node* node,
+                         char (&room)[kMaxDescriptionLength + 1]) {
   const Node* subject = (arg == Arg::NAME_E || arg == Arg::DESC_E) ? element : node;
   switch (arg) {
-    case Arg::NONE: return std::string();
+    case Arg::NONE: return "";
     case Arg::NAME_E:
     case Arg::NAME_N: return or_null_text(subject != nullptr ? subject->tag_name : nullptr);
     case Arg::DESC_E:
-    case Arg::DESC_N: return describe_node(subject);
+    case Arg::DESC_N: describe_node_into(subject, room, kMaxDescriptionLength); return room;
   }
-  return std::string();
+  return "";
 }
 
 const Node* tag_position(At at, const Node* element, const Node* node) {
@@ -127,10 +128,11 @@ void report_tag_message(DocContext* doc, const TagRule (&rules)[N], ReportLevel 
   if (rule == nullptr || format == nullptr) {
     return;
   }
-  std::string first = tag_argument(rule->first, element, node);
-  std::string second = tag_argument(rule->second, element, node);
-  report_at_node(doc, level, tag_position(rule->position, element, node), format, first.c_str(),
-                 second.c_str());
+  char first_room[kMaxDescriptionLength + 1];
+  char second_room[kMaxDescriptionLength + 1];
+  const char* first = tag_argument(rule->first, element, node, first_room);
+  const char* second = tag_argument(rule->second, element, node, second_room);
+  report_at_node(doc, level, tag_position(rule->position, element, node), format, first, second);
 }
 
 // ---- Attribute messages ----------------------------------------------------------------
@@ -173,13 +175,13 @@ constexpr AttrRule kAttrRules[] = {
 };
 // clang-format on
 
-std::string attr_description(const Node* node) {
-  std::string desc = describe_node(node);
-  if (desc.size() > kMaxAttrDescriptionLength) {
-    desc.resize(kMaxAttrDescriptionLength);
+// The node's description as attribute messages print it: shorter than elsewhere.
+struct AttrDescription {
+  explicit AttrDescription(const Node* node) {
+    describe_node_into(node, text, kMaxAttrDescriptionLength);
   }
-  return desc;
-}
+  char text[kMaxAttrDescriptionLength + 1];
+};
 
 // ---- Character messages ----------------------------------------------------------------
 
@@ -250,7 +252,7 @@ void report_attr_problem(DocContext* doc, const Node* node, const Attribute* att
   if (rule == nullptr || format == nullptr) {
     return;
   }
-  std::string desc = attr_description(node);
+  AttrDescription desc(node);
   const char* name = or_null_text(attr != nullptr ? attr->attr_name : nullptr);
   const char* value = or_null_text(attr != nullptr ? attr->attr_value : nullptr);
   const char* second = "";
@@ -268,10 +270,10 @@ void report_attr_problem(DocContext* doc, const Node* node, const Attribute* att
       doc->lexer->token_line = doc->input->line_no;
       doc->lexer->token_column = doc->input->col_no;
     }
-    report_at_lexer(doc, LEVEL_WARNING, format, desc.c_str(), second, third);
+    report_at_lexer(doc, LEVEL_WARNING, format, desc.text, second, third);
     return;
   }
-  report_at_node(doc, LEVEL_WARNING, node, format, desc.c_str(), second, third);
+  report_at_node(doc, LEVEL_WARNING, node, format, desc.text, second, third);
 }
 
 void report_missing_attr(DocContext* doc, const Node* node, const char* name) {
@@ -279,8 +281,7 @@ void report_missing_attr(DocContext* doc, const Node* node, const char* name) {
   if (format == nullptr) {
     return;
   }
-  report_at_node(doc, LEVEL_WARNING, node, format, attr_description(node).c_str(),
-                 or_null_text(name));
+  report_at_node(doc, LEVEL_WARNING, node, format, AttrDescription(node).text, or_null_text(name));
 }
 
 void report_tag_warning(DocContext* doc, const Node* element, const Node* node, MessageCode code) {

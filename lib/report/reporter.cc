@@ -2,19 +2,24 @@
 // text writer, and the node descriptions the reporters put into their messages.
 #include "lib/report/reporter.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <iterator>
+#include <string_view>
 
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
 #include "lib/io/output_stream.h"
 #include "lib/lexer/lexer.h"
+#include "lib/report/text_format.h"
 
 namespace velk {
 namespace {
 
 struct LevelDef {
   ReportLevel level;
-  const char* prefix;
+  std::string_view prefix;
   uint32_t DocContext::*counter;  // null: nothing is counted
   bool needs_show_warnings;       // shown only while `show-warnings` is on
 };
@@ -31,6 +36,12 @@ constexpr LevelDef kLevels[] = {
 // clang-format on
 
 static_assert(std::size(kLevels) == LEVEL_ERROR + 1);
+
+// Room for the longest level prefix in a message line.
+constexpr size_t kMaxLevelPrefixLength = 15;
+static_assert(std::all_of(std::begin(kLevels), std::end(kLevels), [](const LevelDef& def) {
+  return def.prefix.size() <= kMaxLevelPrefixLength;
+}));
 
 void put_diag_text(DocContext* doc, const char* text) {
   if (doc->diagnostics_out != nullptr) {
@@ -55,15 +66,31 @@ bool count_and_decide(DocContext* doc, ReportLevel level) {
   return show;
 }
 
-void put_position_prefix(DocContext* doc, int line, int column) {
-  char prefix[kMaxPrefixLength + 1];
+size_t append_number(char* out, size_t used, size_t limit, int number) {
+  char digits[16];
+  std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
+  return append_cut(out, used, limit, digits, static_cast<size_t>(end.ptr - digits));
+}
+
+// Writes "file:line:column: " (gnu-emacs with a file name) or "line L column C - ", cut to
+// kMaxPrefixLength, and returns its length. Built by hand: two numbers do not need printf.
+size_t format_position_prefix(DocContext* doc, int line, int column, char* out) {
+  const size_t limit = kMaxPrefixLength;
   const char* file = option_get_text(doc, OPT_GNU_EMACS_FILE);
+  size_t used = 0;
   if (option_get_bool(doc, OPT_GNU_EMACS) && file != nullptr) {
-    std::snprintf(prefix, sizeof prefix, "%s:%d:%d: ", file, line, column);
-  } else {
-    std::snprintf(prefix, sizeof prefix, "line %d column %d - ", line, column);
+    used = append_cut(out, used, limit, file, std::strlen(file));
+    used = append_cut(out, used, limit, ":", 1);
+    used = append_number(out, used, limit, line);
+    used = append_cut(out, used, limit, ":", 1);
+    used = append_number(out, used, limit, column);
+    return append_cut(out, used, limit, ": ", 2);
   }
-  put_diag_text(doc, prefix);
+  used = append_cut(out, used, limit, "line ", 5);
+  used = append_number(out, used, limit, line);
+  used = append_cut(out, used, limit, " column ", 8);
+  used = append_number(out, used, limit, column);
+  return append_cut(out, used, limit, " - ", 3);
 }
 
 void report_at_node_v(DocContext* doc, ReportLevel level, const Node* node, const char* format,
@@ -84,14 +111,18 @@ void report_message_v(DocContext* doc, ReportLevel level, int line, int column, 
   if (!count_and_decide(doc, level)) {
     return;
   }
-  char text[kMaxMessageLength + 1];
-  std::vsnprintf(text, sizeof text, format, args);
+  // The whole line is assembled here and handed to the stream at once.
+  char text[kMaxPrefixLength + kMaxLevelPrefixLength + kMaxMessageLength + 2];
+  size_t used = 0;
   if (line > 0 && column > 0) {
-    put_position_prefix(doc, line, column);
+    used = format_position_prefix(doc, line, column, text);
   }
-  put_diag_text(doc, kLevels[level].prefix);
+  const LevelDef& def = kLevels[level];
+  used = append_cut(text, used, sizeof text, def.prefix.data(), def.prefix.size());
+  used += format_text(text + used, kMaxMessageLength + 1, format, args);
+  text[used] = '\n';
+  text[used + 1] = '\0';
   put_diag_text(doc, text);
-  put_diag_text(doc, "\n");
 }
 
 void report_message(DocContext* doc, ReportLevel level, int line, int column, const char* format,
@@ -130,30 +161,39 @@ void write_diag_text(DocContext* doc, const char* format, ...) {
   char text[kMaxMessageLength + 1];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  format_text(text, sizeof text, format, args);
   va_end(args);
   put_diag_text(doc, text);
 }
 
-std::string describe_node(const Node* node) {
+size_t describe_node_into(const Node* node, char* out, size_t limit) {
   if (node == nullptr) {
-    return std::string();
+    out[0] = '\0';
+    return 0;
   }
-  std::string name = node->tag_name != nullptr ? node->tag_name : "";
-  std::string text;
+  const char* name = node->tag_name != nullptr ? node->tag_name : "";
+  const char* before = "";
+  const char* after = "";
   switch (node->node_type) {
     case NODE_START_TAG:
-    case NODE_SELF_CLOSING: text = "<" + name + ">"; break;
-    case NODE_END_TAG: text = "</" + name + ">"; break;
-    case NODE_DOCTYPE: text = "<!DOCTYPE>"; break;
-    case NODE_TEXT: text = "plain text"; break;
-    case NODE_XML_DECL: text = "XML declaration"; break;
-    default: text = name; break;
+    case NODE_SELF_CLOSING: before = "<", after = ">"; break;
+    case NODE_END_TAG: before = "</", after = ">"; break;
+    case NODE_DOCTYPE: name = "<!DOCTYPE>"; break;
+    case NODE_TEXT: name = "plain text"; break;
+    case NODE_XML_DECL: name = "XML declaration"; break;
+    default: break;
   }
-  if (text.size() > kMaxDescriptionLength) {
-    text.resize(kMaxDescriptionLength);
-  }
-  return text;
+  size_t used = append_cut(out, 0, limit, before, std::strlen(before));
+  used = append_cut(out, used, limit, name, strnlen(name, limit));
+  used = append_cut(out, used, limit, after, std::strlen(after));
+  out[used] = '\0';
+  return used;
+}
+
+std::string describe_node(const Node* node) {
+  char text[kMaxDescriptionLength + 1];
+  size_t length = describe_node_into(node, text, kMaxDescriptionLength);
+  return std::string(text, length);
 }
 
 }  // namespace velk

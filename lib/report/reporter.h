@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -270,6 +271,9 @@ void report_message_v(DocContext* doc, ReportLevel level, int line, int column, 
 // "plain text", "XML declaration", else the node's name or "" (also for null); at most
 // 255 characters.
 std::string describe_node(const Node* node);
+// describe_node cut to `limit` characters (at most kMaxDescriptionLength) and written with
+// a NUL into `out`, which holds limit + 1; returns the length. Allocates nothing.
+size_t describe_node_into(const Node* node, char* out, size_t limit);
 
 // ---- The reporters --------------------------------------------------------------------
 // Each renders the code's row of the message table with the arguments that code takes,

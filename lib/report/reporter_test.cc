@@ -110,6 +110,42 @@ TEST_F(Reporter, CannotOpenEndsWithAnEmptyLine) {
   EXPECT_EQ(doc_->error_count, 1u);
 }
 
+// Each character of an ASCII text as one UTF-16LE unit.
+std::string utf16le(const std::string& text) {
+  std::string units;
+  for (char ch : text) {
+    units += ch;
+    units += '\0';
+  }
+  return units;
+}
+
+TEST_F(Reporter, LinesTakeTheStreamsNewlinesAndEncoding) {
+  struct Case {
+    EncodingId encoding;
+    NewlineMode newline;
+    const char* path;
+    std::string expected;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {ENC_ASCII,   NEWLINE_CRLF, "a.html",  "Error: Can't open \"a.html\"\r\n\r\n"},
+      {ENC_LATIN1,  NEWLINE_CR,   "caf\xE9", "Error: Can't open \"caf\xE9\"\r\r"},
+      {ENC_UTF16LE, NEWLINE_LF,   "a",       utf16le("Error: Can't open \"a\"\n\n")},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string written;
+    OutputStream* stream = open_string_output(&written, c.encoding, c.newline);
+    doc_->diagnostics_out = stream;
+    report_cannot_open(doc_, c.path, LEVEL_ERROR);
+    doc_->diagnostics_out = stream_;
+    release_output_stream(stream);
+    EXPECT_EQ(written, c.expected);
+  }
+}
+
 TEST_F(Reporter, OptionProblemsAreConfigMessages) {
   report_unknown_option(doc_, "wrapp");
   report_bad_option_value(doc_, "wrap");
