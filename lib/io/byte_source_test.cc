@@ -1,23 +1,29 @@
-#include "lib/io/byte_source.h"
-
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "lib/io/byte_source.h"
 #include "lib/platform/files.h"
 #include "lib/platform/mapped_file.h"
 
 namespace velk {
 namespace {
 
-std::string write_temp_file(const std::string& name, const std::string& bytes) {
-  std::string path = ::testing::TempDir() + "velk_io_" + name;
-  FILE* file = std::fopen(path.c_str(), "wb");
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
-  return path;
-}
+// A file of the given bytes, removed again when the test is done with it. The name is this
+// run's own: builds side by side run the same tests at the same time.
+struct TempFile {
+  TempFile(const std::string& name, const std::string& bytes) {
+    static const std::string run = std::to_string(std::random_device{}());
+    path = ::testing::TempDir() + "velk_io_" + run + "_" + name;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+  }
+  ~TempFile() { std::remove(path.c_str()); }
+  std::string path;
+};
 
 // Bytes whose value depends on the offset, so a window read twice or skipped shows.
 std::string pattern(size_t size) {
@@ -65,7 +71,8 @@ TEST(MappedSource, ReadsEverySizeLikeTheStreamSource) {
   for (size_t size : sizes) {
     SCOPED_TRACE(size);
     std::string bytes = pattern(size);
-    std::string path = write_temp_file("sized", bytes);
+    TempFile temp("sized", bytes);
+    const std::string& path = temp.path;
     int result = -1;
     bool at_end = false;
     std::string mapped = read_mapped(path, &result, &at_end);
@@ -77,7 +84,8 @@ TEST(MappedSource, ReadsEverySizeLikeTheStreamSource) {
 }
 
 TEST(MappedSource, EmptyFileMakesNoSource) {
-  std::string path = write_temp_file("empty", "");
+  TempFile temp("empty", "");
+  const std::string& path = temp.path;
   int result = 0;
   bool at_end = false;
   read_mapped(path, &result, &at_end);
@@ -86,7 +94,8 @@ TEST(MappedSource, EmptyFileMakesNoSource) {
 }
 
 TEST(MappedSource, AtEndOnlyAfterFetchGaveEndOfInput) {
-  std::string path = write_temp_file("window", pattern(mapping_window_size()));
+  TempFile temp("window", pattern(mapping_window_size()));
+  const std::string& path = temp.path;
   int fd = open_file_for_reading(path.c_str());
   ByteSource source;
   ASSERT_EQ(open_mapped_source(&source, fd), 0);
@@ -118,7 +127,8 @@ TEST(ByteSource, ReturnedBytesComeBackInFetchOrderFromEveryKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string bytes = pattern(c.size);
-    std::string path = write_temp_file("three", bytes);
+    TempFile temp("three", bytes);
+    const std::string& path = temp.path;
 
     ByteBuffer buffer;
     byte_buffer_attach(&buffer, bytes.data(), static_cast<uint32_t>(bytes.size()));
