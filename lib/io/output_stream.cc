@@ -130,6 +130,36 @@ bool ascii_is_single_byte(EncodingId encoding) {
 // ASCII other than NUL and the line feed, which the newline mode may change.
 bool is_plain_ascii(unsigned char byte) { return byte != 0 && byte < 0x80 && byte != '\n'; }
 
+constexpr size_t kAsciiGroup = 16;
+
+// Narrows one group of characters into `to` and tells whether all of them were ASCII other
+// than the line feed. There is no branch per character, so the compiler writes it as
+// vector code; kept out of line because once inlined into the run loop it no longer is.
+[[gnu::noinline]] bool narrow_ascii_group(const uint32_t* chars, unsigned char* to) {
+  uint32_t stops = 0;
+  for (size_t k = 0; k < kAsciiGroup; ++k) {
+    uint32_t ch = chars[k];
+    // (ch ^ '\n') - 1 wraps around to all ones exactly for the line feed.
+    stops |= ch | ((ch ^ '\n') - 1);
+    to[k] = static_cast<unsigned char>(ch);
+  }
+  return stops < 0x80;
+}
+
+// Narrows the leading ASCII characters other than the line feed of chars[0, limit) into `to`
+// and returns how many there were. Bytes past the run may be written too, within `limit`.
+size_t copy_ascii_run(const uint32_t* chars, size_t limit, unsigned char* to) {
+  size_t run = 0;
+  while (run + kAsciiGroup <= limit && narrow_ascii_group(chars + run, to + run)) {
+    run += kAsciiGroup;
+  }
+  while (run < limit && chars[run] < 0x80 && chars[run] != '\n') {
+    to[run] = static_cast<unsigned char>(chars[run]);
+    ++run;
+  }
+  return run;
+}
+
 }  // namespace
 
 OutputStream* make_output_stream(EncodingId encoding, NewlineMode newline) {
@@ -218,15 +248,8 @@ void stream_put_chars(const uint32_t* chars, size_t count, OutputStream* stream)
   // line feeds and other characters take the encoder's path.
   size_t i = 0;
   while (i < count) {
-    size_t run = 0;
     size_t limit = std::min<size_t>(count - i, kSinkBlockSize - block->used);
-    while (run < limit && chars[i + run] < 0x80 && chars[i + run] != '\n') {
-      ++run;
-    }
-    unsigned char* to = block->bytes + block->used;
-    for (size_t k = 0; k < run; ++k) {
-      to[k] = static_cast<unsigned char>(chars[i + k]);
-    }
+    size_t run = copy_ascii_run(chars + i, limit, block->bytes + block->used);
     block->used += static_cast<uint32_t>(run);
     i += run;
     if (block->used == kSinkBlockSize) {

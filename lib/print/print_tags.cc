@@ -77,8 +77,17 @@ struct ValuePrinter {
     buffer_string(&doc->printer, ch == '"' ? "&quot;" : "&#39;");
   }
 
+  // Printable ASCII that emit_char would put unchanged in this value, whatever the output
+  // encoding; markup characters and the ampersand take the full path.
+  bool is_plain(unsigned char c, bool punctuation) const {
+    return !punctuation && c >= 0x20 && c < 0x7F && c != '<' && c != '>' && c != '&';
+  }
+
   void print(const char* value) {
     LineBuffer* buffer = &doc->printer;
+    // Punctuation may mark break positions, so with it every character takes the full path.
+    const bool punctuation = option_on(doc, OPT_PUNCTUATION_WRAP) &&
+                             (mode & (PRINT_NO_WRAP | PRINT_VERBATIM)) == 0;
     value_start = begin_value(buffer);
     literal_mark = clear_literal(buffer);
     uint32_t end = static_cast<uint32_t>(std::strlen(value));
@@ -106,6 +115,9 @@ struct ValuePrinter {
         if (literals) {
           literal_mark = toggle_literal(buffer);
         }
+        ++pos;
+      } else if (is_plain(c, punctuation)) {
+        buffer_char(buffer, c);
         ++pos;
       } else if (c > 127) {
         emit_char(doc, read_utf8(value, &pos, end), mode);
@@ -190,15 +202,15 @@ void emit_attr_value(DocContext* doc, int32_t indent, const char* value, int quo
 
 void emit_attribute(DocContext* doc, int32_t indent, Node* node, Attribute* attribute) {
   LineBuffer* buffer = &doc->printer;
-  int32_t offset = attribute_indent(doc, node);
+  int32_t offset = 0;
   bool first = attribute == node->attr_list;
   if (option_on(doc, OPT_INDENT_ATTRIBUTES)) {
+    // Only asked for here: it may look through the siblings and ancestors.
+    offset = attribute_indent(doc, node);
     if (is_element_node(node) && !first) {
       indent += offset;
       close_line(doc, indent);
     }
-  } else {
-    offset = 0;
   }
   wrap_if_full(doc, indent);
   bool wrappable = is_wrappable(doc, attribute);

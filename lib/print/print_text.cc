@@ -2,7 +2,6 @@
 // printing a node's text with re-indentation of verbatim lines.
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 
 #include "lib/dict/elements.h"
@@ -13,13 +12,22 @@
 namespace velk {
 namespace {
 
-// References are formatted into a fixed area, so no allocation happens per character.
-constexpr size_t kReferenceSize = 128;
-
+// Written digit by digit: formatting through the C library costs far more than the
+// reference itself, and a document in a narrow output encoding has very many of them.
 void put_numeric_reference(DocContext* doc, uint32_t ch) {
-  char text[kReferenceSize];
-  std::snprintf(text, sizeof text, "&#%u;", ch);
-  buffer_string(&doc->printer, text);
+  char digits[10];  // enough for any uint32_t
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + ch % 10);
+    ch /= 10;
+  } while (ch != 0);
+  LineBuffer* buffer = &doc->printer;
+  buffer_char(buffer, '&');
+  buffer_char(buffer, '#');
+  while (count > 0) {
+    buffer_char(buffer, static_cast<unsigned char>(digits[--count]));
+  }
+  buffer_char(buffer, ';');
 }
 
 // A named reference when numeric-entities is off and the output version names the
@@ -157,6 +165,11 @@ constexpr uint32_t kind_bit(AsciiKind kind) { return uint32_t{1} << kind; }
 struct PlainBytes {
   uint32_t kinds = 0;  // kind_bit of each AsciiKind that is put unchanged
   bool space_breaks = false;
+  // The kinds above as 0/1 flags, for the group test, which has no table lookup per byte.
+  uint32_t stop_controls = 0;  // controls, DEL, < and >
+  uint32_t stop_ampersand = 0;
+  uint32_t stop_quotes = 0;
+  uint32_t stop_space = 0;
 
   bool accepts(unsigned char byte) const {
     return byte < 0x80 && (kinds & kind_bit(kAsciiKinds[byte])) != 0;
@@ -167,21 +180,54 @@ PlainBytes plain_bytes_for(const DocContext* doc, PrintMode mode) {
   PlainBytes plain;
   if ((mode & PRINT_VERBATIM) != 0) {
     plain.kinds = ~kind_bit(ASCII_LINE_FEED);
-    return plain;
+  } else {
+    plain.kinds = kind_bit(ASCII_PLAIN);
+    bool space_is_break = (mode & (PRINT_NO_WRAP | PRINT_IN_VALUE)) == 0;
+    if (!space_is_break || (mode & PRINT_HARD_SPACES) == 0) {
+      plain.kinds |= kind_bit(ASCII_SPACE);
+      plain.space_breaks = space_is_break;
+    }
+    if (!option_on(doc, OPT_QUOTE_AMPERSAND)) {
+      plain.kinds |= kind_bit(ASCII_AMPERSAND);
+    }
+    if (!option_on(doc, OPT_QUOTE_MARKS)) {
+      plain.kinds |= kind_bit(ASCII_QUOTE);
+    }
   }
-  plain.kinds = kind_bit(ASCII_PLAIN);
-  bool space_is_break = (mode & (PRINT_NO_WRAP | PRINT_IN_VALUE)) == 0;
-  if (!space_is_break || (mode & PRINT_HARD_SPACES) == 0) {
-    plain.kinds |= kind_bit(ASCII_SPACE);
-    plain.space_breaks = space_is_break;
-  }
-  if (!option_on(doc, OPT_QUOTE_AMPERSAND)) {
-    plain.kinds |= kind_bit(ASCII_AMPERSAND);
-  }
-  if (!option_on(doc, OPT_QUOTE_MARKS)) {
-    plain.kinds |= kind_bit(ASCII_QUOTE);
-  }
+  auto stops = [&](AsciiKind kind) { return (plain.kinds & kind_bit(kind)) == 0 ? 1u : 0u; };
+  plain.stop_controls = stops(ASCII_CONTROL) | stops(ASCII_MARKUP);
+  plain.stop_ampersand = stops(ASCII_AMPERSAND);
+  plain.stop_quotes = stops(ASCII_QUOTE);
+  plain.stop_space = stops(ASCII_SPACE);
   return plain;
+}
+
+constexpr uint32_t kPlainGroup = 16;
+// A run is put in pieces of at most this many bytes, so that a long text that stops early
+// does not grow the line buffer to its whole length.
+constexpr uint32_t kPlainPiece = 4096;
+
+// Widens one group of bytes into `to` and tells whether every one of them is plain. There is
+// no branch per byte, so the compiler writes it as vector code; kept out of line because
+// once inlined into the run loop it no longer is.
+[[gnu::noinline]] bool widen_plain_group(const char* __restrict bytes, uint32_t* __restrict to,
+                                         const PlainBytes& plain) {
+  // Byte-wide flags combined with & and |, not && and ||: a branch would stop the vector code.
+  const auto controls = static_cast<uint8_t>(plain.stop_controls);
+  const auto ampersand = static_cast<uint8_t>(plain.stop_ampersand);
+  const auto quotes = static_cast<uint8_t>(plain.stop_quotes);
+  const auto space = static_cast<uint8_t>(plain.stop_space);
+  uint8_t stops = 0;
+  for (uint32_t k = 0; k < kPlainGroup; ++k) {
+    const auto b = static_cast<uint8_t>(bytes[k]);
+    to[k] = b;
+    const auto control = static_cast<uint8_t>(((b < 0x20) & (b != '\t') & (b != '\n')) |
+                                              (b == 0x7F) | (b == '<') | (b == '>'));
+    stops |= static_cast<uint8_t>((b >= 0x80) | (b == '\n') | (control & controls) |
+                                  ((b == '&') & ampersand) |
+                                  (((b == '"') | (b == '\'')) & quotes) | ((b == ' ') & space));
+  }
+  return stops == 0;
 }
 
 // Puts the longest run of plain bytes at `bytes` that still fits before the line would
@@ -192,22 +238,32 @@ uint32_t put_plain_run(DocContext* doc, const PlainBytes& plain, const char* byt
   if (!plain.accepts(static_cast<unsigned char>(bytes[0]))) {
     return 0;
   }
-  uint32_t limit = std::min(room_before_wrap(doc), available);
+  uint32_t limit = std::min({room_before_wrap(doc), available, kPlainPiece});
+  LineBuffer* buffer = &doc->printer;
+  if (buffer->length + limit >= buffer->capacity) {
+    grow_line_buffer(buffer, buffer->length + limit);
+  }
+  uint32_t* to = buffer->chars.data() + buffer->length;
   uint32_t count = 0;
-  int64_t last_space = -1;
+  // A group that holds a byte that is not plain is written all the same; the bytes past the
+  // run lie beyond the line's length and are overwritten later.
+  while (count + kPlainGroup <= limit && widen_plain_group(bytes + count, to + count, plain)) {
+    count += kPlainGroup;
+  }
   while (count < limit && plain.accepts(static_cast<unsigned char>(bytes[count]))) {
-    if (bytes[count] == ' ') {
-      last_space = count;
-    }
+    to[count] = static_cast<unsigned char>(bytes[count]);
     ++count;
   }
-  LineBuffer* buffer = &doc->printer;
-  uint32_t start = buffer->length;
-  buffer_bytes(buffer, bytes, count);
-  if (plain.space_breaks && last_space >= 0) {
+  if (plain.space_breaks) {
     // The last space of the run is the last one emit_char would have marked.
-    buffer->break_pos = start + static_cast<uint32_t>(last_space);
+    for (uint32_t i = count; i > 0; --i) {
+      if (bytes[i - 1] == ' ') {
+        buffer->break_pos = buffer->length + i - 1;
+        break;
+      }
+    }
   }
+  buffer->length += count;
   return count;
 }
 
@@ -257,13 +313,24 @@ void put_name(DocContext* doc, const char* name, bool upper) {
   if (name == nullptr) {
     return;
   }
-  uint32_t end = static_cast<uint32_t>(std::strlen(name));
+  LineBuffer* buffer = &doc->printer;
+  // Names are almost always ASCII: those bytes go straight in, without measuring the name
+  // first or decoding byte by byte.
+  const char* at = name;
+  for (auto c = static_cast<unsigned char>(*at); c != 0 && c < 0x80;
+       c = static_cast<unsigned char>(*++at)) {
+    if (upper && c >= 'a' && c <= 'z') {
+      c -= 'a' - 'A';
+    }
+    buffer_char(buffer, c);
+  }
+  uint32_t end = static_cast<uint32_t>(std::strlen(at));
   for (uint32_t pos = 0; pos < end;) {
-    uint32_t ch = read_utf8(name, &pos, end);
+    uint32_t ch = read_utf8(at, &pos, end);
     if (upper && ch >= 'a' && ch <= 'z') {
       ch -= 'a' - 'A';
     }
-    buffer_char(&doc->printer, ch);
+    buffer_char(buffer, ch);
   }
 }
 

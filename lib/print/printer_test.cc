@@ -180,6 +180,9 @@ TEST_F(PrinterTest, TextRunsPrintLikeSingleCharacters) {
       "a&b \"q\" 'r' <t> x\ty z",
       "caf\xC3\xA9 na\xC3\xAFve \xE2\x82\xAC two  spaces",
       "\x01" "ctl\x7F \r end",
+      // Longer than the groups the runs are tested in, with stops on and next to their edges.
+      "abcdefghij<klm nopqrstuvwxy>0123456789ABCDEF&ghij klmnopqrstuvw\"xyz'abcdefghijklmn\x7F"
+      " abcdefghijklmno\tpqrstuv end",
   };
   const PrintMode modes[] = {0, PRINT_NO_WRAP, PRINT_HARD_SPACES, PRINT_VERBATIM, PRINT_IN_VALUE};
   auto state = [&] {
@@ -192,7 +195,7 @@ TEST_F(PrinterTest, TextRunsPrintLikeSingleCharacters) {
     for (PrintMode mode : modes) {
       for (int encoding : {ENC_UTF8, ENC_ASCII}) {
         for (int quote : {0, 1}) {
-          for (int wrap = 1; wrap <= 30; ++wrap) {
+          for (int wrap = 1; wrap <= 40; ++wrap) {
             SCOPED_TRACE(testing::Message() << bytes << " mode " << mode << " encoding "
                                             << encoding << " quote " << quote << " wrap " << wrap);
             set(OPT_OUTPUT_ENCODING, encoding);
