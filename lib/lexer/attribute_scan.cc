@@ -13,6 +13,7 @@
 #include "lib/lexer/entities.h"
 #include "lib/lexer/lexer_internal.h"
 #include "lib/lexer/node.h"
+#include "lib/lexer/plain_run.h"
 #include "lib/report/reporter.h"
 
 namespace velk {
@@ -33,11 +34,11 @@ char* take_text(Lexer* lexer, uint32_t start, uint32_t end) {
   return text;
 }
 
-// The name's dictionary entry, to tell URL and script attributes by their value check.
-Attribute probe_for(DocContext* doc, const char* name) {
+// The name with its dictionary entry, to tell URL and script attributes by their value check.
+Attribute probe_for(const char* name, const AttributeDef* def) {
   Attribute probe{};
   probe.attr_name = const_cast<char*>(name);
-  probe.attr_def = attribute_def_by_name(&doc->attribute_table, name);
+  probe.attr_def = def;
   return probe;
 }
 
@@ -151,14 +152,21 @@ void take_plain_value(DocContext* doc, int quote) {
   if (ahead.empty() || !is_plain_value_byte(ahead[0], quote)) {
     return;
   }
-  size_t count = 1;
-  while (count < ahead.size() && (is_plain_value_byte(ahead[count], quote) ||
-                                  (ahead[count] == ' ' && ahead[count - 1] != ' '))) {
-    ++count;
-  }
+  const PlainRunStops<5> stops = {static_cast<unsigned char>(quote), '&', '\\', '<', '>'};
+  const size_t count = plain_run_length(ahead.data(), ahead.size(), stops);
   lexer_append_bytes(doc->lexer, ahead.data(), count);
   stream_skip_ascii(doc->input, count);
 }
+
+// A byte the name loop would only append (lowered): printable ASCII other than what ends a
+// name or needs its repair.
+bool is_plain_name_byte(int ch) {
+  return ch > ' ' && ch < 0x7F && ch != '=' && ch != '<' && ch != '>' && !is_quote(ch);
+}
+
+// scan_attribute_value with the name's dictionary entry already looked up.
+char* scan_value_of(DocContext* doc, const char* name, const AttributeDef* def, bool fold_case,
+                    bool* self_closing, int* quote);
 
 bool starts_with(const char* text, uint32_t length, const char* prefix) {
   const uint32_t n = static_cast<uint32_t>(cstr_len(prefix));
@@ -219,9 +227,11 @@ Attribute* scan_attributes(DocContext* doc, bool* self_closing) {
     Attribute* attr = make_attribute();
     attr->attr_name = name;
     attr->quote_char = '"';
-    attr->attr_value = scan_attribute_value(doc, name, false, self_closing, &attr->quote_char);
+    // One lookup serves the value scan and the attribute.
+    const AttributeDef* def = attribute_def_by_name(&doc->attribute_table, name);
+    attr->attr_value = scan_value_of(doc, name, def, false, self_closing, &attr->quote_char);
     if (attribute_name_ok(name) || (xml && is_xml_name(name))) {
-      attr->attr_def = attribute_def_by_name(&doc->attribute_table, name);
+      attr->attr_def = def;
       *tail = attr;
       tail = &attr->next_attr;
       continue;
@@ -288,6 +298,12 @@ char* scan_attribute_name(DocContext* doc, bool* self_closing, Node** asp, Node*
   }
   const bool xml = option_get_bool(doc, OPT_INPUT_XML);
   const uint32_t start = lexer->text_length;
+  if (!xml && is_plain_name_byte(ch)) {
+    // The rest of a plain name waiting in the window goes in one step.
+    lexer_append_byte(lexer, static_cast<uint8_t>(ascii_lower(ch)));
+    take_lowered_run(doc, [](unsigned char byte) { return is_plain_name_byte(byte); });
+    ch = read_char(doc);
+  }
   for (;;) {
     if (ch == '=' || ch == '<' || ch == '>') {
       unread_char(doc, ch);
@@ -365,6 +381,14 @@ char* scan_server_value(DocContext* doc, int* quote) {
 
 char* scan_attribute_value(DocContext* doc, const char* name, bool fold_case, bool* self_closing,
                            int* quote) {
+  return scan_value_of(doc, name, attribute_def_by_name(&doc->attribute_table, name), fold_case,
+                       self_closing, quote);
+}
+
+namespace {
+
+char* scan_value_of(DocContext* doc, const char* name, const AttributeDef* def, bool fold_case,
+                    bool* self_closing, int* quote) {
   Lexer* lexer = doc->lexer;
   *quote = '"';
   int ch = read_char(doc);
@@ -385,7 +409,7 @@ char* scan_attribute_value(DocContext* doc, const char* name, bool fold_case, bo
       return scan_server_value(doc, quote);
     }
   }
-  const Attribute probe = probe_for(doc, name);
+  const Attribute probe = probe_for(name, def);
   read.uri = is_uri_attribute(&probe);
   read.literal = option_get_bool(doc, OPT_LITERAL_ATTRIBUTES);
   if (is_quote(ch)) {
@@ -471,5 +495,7 @@ char* scan_attribute_value(DocContext* doc, const char* name, bool fold_case, bo
   truncate_text(lexer, start);
   return value;
 }
+
+}  // namespace
 
 }  // namespace velk

@@ -18,6 +18,7 @@
 #include "lib/lexer/entities.h"
 #include "lib/lexer/lexer_internal.h"
 #include "lib/lexer/node.h"
+#include "lib/lexer/plain_run.h"
 #include "lib/parser/inline_stack.h"
 #include "lib/report/reporter.h"
 
@@ -63,6 +64,8 @@ bool is_plain_text_byte(unsigned char byte) {
   return kPlainTextBytes[byte];
 }
 
+constexpr PlainRunStops<2> kTextRunStops = {'<', '&'};
+
 // Most text is words of plain bytes with single spaces between them. Such a run changes
 // nothing but the buffer and the column, so when it is waiting in the input's window it is
 // copied in one step. It starts with a plain byte, so a leading space still gets the token-
@@ -72,11 +75,7 @@ void take_plain_text(DocContext* doc, TokenRead* read) {
   if (ahead.empty() || !is_plain_text_byte(ahead[0])) {
     return;
   }
-  size_t count = 1;
-  while (count < ahead.size() &&
-         (is_plain_text_byte(ahead[count]) || (ahead[count] == ' ' && ahead[count - 1] != ' '))) {
-    ++count;
-  }
+  const size_t count = plain_run_length(ahead.data(), ahead.size(), kTextRunStops);
   Lexer* lexer = doc->lexer;
   lexer_append_bytes(lexer, ahead.data(), count);
   stream_skip_ascii(doc->input, count);
@@ -120,6 +119,36 @@ Step scan_text_step(DocContext* doc, TokenRead* read, int ch) {
   return Step::kContinue;
 }
 
+// Keeps the letter after "<" or "</" for the tag state, and puts the column where the input
+// would stand had the characters from the letter back been pushed back to it (`back` columns
+// before the letter, which is the tag's "<"). The tag state moves the column on again as
+// reading them would.
+void hold_tag_letter(DocContext* doc, int letter, int back) {
+  doc->lexer->tag_first_char = letter;
+  doc->lexer->tag_chars_held = true;
+  doc->input->col_no = doc->input->prev_col_no - back;
+}
+
+// The character the tag state's first step is given instead of a read: the start tag's "<"
+// or the end tag's letter.
+int take_held_char(DocContext* doc) {
+  doc->lexer->tag_chars_held = false;
+  doc->input->col_no += 1;
+  return doc->lexer->scan_state == SCAN_START_TAG ? '<' : doc->lexer->tag_first_char;
+}
+
+// A raw read needs the held characters in the input itself.
+void return_held_chars(DocContext* doc) {
+  Lexer* lexer = doc->lexer;
+  lexer->tag_chars_held = false;
+  const int column = doc->input->col_no;
+  unread_char(doc, lexer->tag_first_char);
+  if (lexer->scan_state == SCAN_START_TAG) {
+    unread_char(doc, '<');
+  }
+  doc->input->col_no = column;
+}
+
 // "</" has been read: an end tag when a letter follows.
 Step scan_end_tag_open(DocContext* doc, TokenRead* read, Node** result) {
   Lexer* lexer = doc->lexer;
@@ -135,12 +164,10 @@ Step scan_end_tag_open(DocContext* doc, TokenRead* read, Node** result) {
     lexer->prev_was_space = false;
     return Step::kContinue;
   }
-  lexer_append_char(lexer, ch);
-  truncate_text(lexer, lexer->text_length - 3);
+  truncate_text(lexer, lexer->text_length - 2);
   lexer->text_end = lexer->text_length;
-  unread_char(doc, ch);
   // The end tag's position is its "<", two columns before the letter.
-  doc->input->col_no -= 2;
+  hold_tag_letter(doc, ch, 2);
   lexer->scan_state = SCAN_END_TAG;
   if (read->call_mode == TOKEN_MODE_SKIP_SPACE && lexer->text_end > lexer->text_start &&
       lexer->text_buf[lexer->text_end - 1] == ' ') {
@@ -216,10 +243,8 @@ Step scan_after_lt_step(DocContext* doc, TokenRead* read, int ch, Node** result)
     return *result != nullptr ? Step::kReturn : Step::kContinue;
   }
   if (read->mode != TOKEN_MODE_TEXT_ONLY && char_is_letter(ch)) {
-    // Both are read again by the start-tag state, in order; the tag's position is its "<".
-    unread_char(doc, ch);
-    unread_char(doc, '<');
-    doc->input->col_no -= 1;
+    // Both are taken again by the start-tag state, in order; the tag's position is its "<".
+    hold_tag_letter(doc, ch, 1);
     truncate_text(lexer, lexer->text_length - 2);
     lexer->text_end = lexer->text_length;
     lexer->scan_state = SCAN_START_TAG;
@@ -303,8 +328,9 @@ Node* complete_start_tag(DocContext* doc, TokenRead* read, Node* token) {
 
 Step scan_start_tag_step(DocContext* doc, TokenRead* read, Node** result) {
   Lexer* lexer = doc->lexer;
-  // The "<" just read again gives way to the first letter of the name.
-  const int first = read_char(doc);
+  // The "<" just taken again gives way to the first letter of the name.
+  doc->input->col_no += 1;
+  const int first = lexer->tag_first_char;
   lexer_replace_last_byte(lexer, static_cast<uint8_t>(first));
   lexer->text_start = lexer->text_length - 1;
   int ch = scan_tag_name(doc);
@@ -425,6 +451,9 @@ Node* next_token(DocContext* doc, TokenMode mode) {
     return next_reinserted_token(doc);
   }
   if (mode == TOKEN_MODE_RAW) {
+    if (lexer->tag_chars_held) {
+      return_held_chars(doc);
+    }
     return finish_token(doc, scan_raw_content(doc, lexer->raw_content_parent));
   }
   move_position_to_stream(doc);
@@ -439,7 +468,7 @@ Node* next_token(DocContext* doc, TokenMode mode) {
     if (lexer->scan_state == SCAN_TEXT && !lexer->space_pending) {
       take_plain_text(doc, &read);
     }
-    int ch = read_char(doc);
+    int ch = lexer->tag_chars_held ? take_held_char(doc) : read_char(doc);
     if (ch == kEndOfInput) {
       break;
     }
@@ -528,6 +557,10 @@ int scan_tag_name(DocContext* doc) {
   if (!xml) {
     lexer_replace_last_byte(lexer, static_cast<uint8_t>(ascii_lower(static_cast<unsigned char>(
                                        lexer->text_buf[lexer->text_length - 1]))));
+  }
+  if (!xml) {
+    // The name characters waiting in the window go in one step.
+    take_lowered_run(doc, [](unsigned char byte) { return char_is_name_char(byte); });
   }
   int ch = read_char(doc);
   while (xml ? xml_name_char(ch) : char_is_name_char(ch)) {

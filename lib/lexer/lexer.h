@@ -49,6 +49,10 @@ struct Lexer {
   uint32_t text_start = 0;           // the current token's text in text_buf
   uint32_t text_end = 0;
   ScanState scan_state = SCAN_TEXT;
+  // The first letter of a tag's name, already read when the tag state is entered: that state
+  // takes it (and a start tag's "<") from here rather than from the input again.
+  int tag_first_char = 0;
+  bool tag_chars_held = false;  // the tag state's first step has not yet taken them
   Node* current_token = nullptr;  // the token being built or last returned
   DocContext* owner_doc = nullptr;
   Node* raw_content_parent = nullptr;  // set by the parser around a TOKEN_MODE_RAW read

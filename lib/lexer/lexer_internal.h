@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "lib/context/doc_context.h"
 #include "lib/io/input_stream.h"
+#include "lib/lexer/char_classes.h"
 #include "lib/lexer/lexer.h"
 
 namespace velk {
@@ -34,6 +36,28 @@ inline void unread_char(DocContext* doc, int ch) {
 inline void truncate_text(Lexer* lexer, uint32_t length) {
   lexer->text_length = length;
   lexer->text_buf[length] = '\0';
+}
+
+// Appends, lowered, the bytes waiting in the input's window that `take` accepts (each must
+// be printable ASCII) and consumes them, as reading and appending them one by one would.
+template <typename Take>
+void take_lowered_run(DocContext* doc, Take take) {
+  const std::span<const unsigned char> ahead = stream_ascii_ahead(doc->input);
+  size_t count = 0;
+  while (count < ahead.size() && take(ahead[count])) {
+    ++count;
+  }
+  if (count == 0) {
+    return;
+  }
+  Lexer* lexer = doc->lexer;
+  const uint32_t start = lexer->text_length;
+  lexer_append_bytes(lexer, ahead.data(), count);
+  for (uint32_t i = start; i < lexer->text_length; ++i) {
+    lexer->text_buf[i] =
+        static_cast<char>(ascii_lower(static_cast<unsigned char>(lexer->text_buf[i])));
+  }
+  stream_skip_ascii(doc->input, count);
 }
 
 // Marks `token` as the call's result: stored in current_token, state back to text.
