@@ -28,7 +28,8 @@ findings="$build/findings/$(date -u +%Y%m%dT%H%M%S)"
 mkdir -p "$findings"
 log="$findings/fuzz.log"
 
-flags=(-max_total_time="$duration" -timeout=30 -rss_limit_mb=2048 -max_len=32768
+# Slow inputs are reported at the same bound as hangs, for the same reason.
+flags=(-max_total_time="$duration" -timeout=30 -report_slow_units=30 -rss_limit_mb=2048 -max_len=32768
        -dict=tests/fuzz/html.dict -artifact_prefix="$findings/" -print_final_stats=1)
 if [ "$jobs" -gt 1 ]; then
   flags+=(-fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
