@@ -356,6 +356,19 @@ def main():
             cells = "".join(f"{'-' if p is None else f'{p:.1f}':>12}" for p in per)
             ratio = fmt_ratio(per[-1], per[0]) if None not in per else "-"
             print(f"{n:<12}{cells}{ratio:>9}")
+        # A short run pays for its first touches (fresh memory, cold caches) in full. The
+        # cost of one more copy of the smallest document in the same run is its time per
+        # MB once warm, the figure to set against the largest document's.
+        label, path = real[0]
+        once, _ = results[(label, "velk")]
+        twice, _ = measure([velk, path], path, args.runs)
+        if once is not None and twice is not None:
+            warm = 1000 * (twice - once) / (os.path.getsize(path) / MB)
+            t, _ = results[(real[-1][0], "velk")]
+            last = None if t is None else 1000 * t / (os.path.getsize(real[-1][1]) / MB)
+            shown = "-" if last is None else fmt_ratio(last, warm)
+            print(f"{'velk warm':<12}{warm:>12.1f}{'':>{12 * (len(real) - 1)}}{shown:>9}"
+                  f"   (one more {label} document in the same run)")
 
 
 if __name__ == "__main__":
