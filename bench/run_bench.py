@@ -14,7 +14,9 @@ output and standard error sent to /dev/null:
 
 It prints, per document: median wall time, MB/s, peak resident memory (from
 /usr/bin/time -v), the ratios velk/xmllint and velk/hxnormalize for time and memory,
-velk's time over cat's, and how time per MB changes from 1 MB to 100 MB.
+velk's time over cat's, and how time per MB changes from 1 MB to 100 MB (also once warm:
+more copies of the smallest document in the same run). Each measurement starts with one
+untimed run; documents under 5 MB get more runs, since a busy host disturbs short runs most.
 
 This prints figures; it is not a test and nothing runs it automatically. Programs run one
 at a time, so it uses one core.
@@ -233,6 +235,9 @@ def run_once(argv, path):
 
 
 def measure(argv, path, runs):
+    # One run first, untimed, so that the program and the document are in the page cache.
+    if run_once(argv, path)[0] is None:
+        return None, None
     times, rss = [], []
     for _ in range(runs):
         t, r, status = run_once(argv, path)
@@ -258,6 +263,8 @@ def main():
     ap.add_argument("--sizes", default="1,10,100", help="realistic sizes in MB")
     ap.add_argument("--runs", type=int, default=5, help="runs per measurement (median)")
     ap.add_argument("--runs-100", type=int, default=3, help="runs for documents >= 50 MB")
+    ap.add_argument("--runs-small", type=int, default=21,
+                    help="runs for documents under 5 MB, whose short runs a busy host disturbs most")
     ap.add_argument("--no-shapes", action="store_true", help="skip the pathological shapes")
     ap.add_argument("--no-peers", action="store_true", help="run velk and cat only")
     ap.add_argument("--generate-only", action="store_true")
@@ -297,7 +304,7 @@ def main():
     results = {}
     for label, path, _ in docs:
         size_mb = os.path.getsize(path) / MB
-        runs = args.runs_100 if size_mb >= 50 else args.runs
+        runs = args.runs_100 if size_mb >= 50 else args.runs_small if size_mb < 5 else args.runs
         for name, argv in programs:
             if name == "velk-ix" and label == "deep-nesting":
                 # Indented, 100,000 levels make about 20 GB of leading spaces: the output
@@ -357,18 +364,18 @@ def main():
             ratio = fmt_ratio(per[-1], per[0]) if None not in per else "-"
             print(f"{n:<12}{cells}{ratio:>9}")
         # A short run pays for its first touches (fresh memory, cold caches) in full. The
-        # cost of one more copy of the smallest document in the same run is its time per
-        # MB once warm, the figure to set against the largest document's.
+        # cost of four more copies of the smallest document in the same run gives its time
+        # per MB once warm, the figure to set against the largest document's.
         label, path = real[0]
         once, _ = results[(label, "velk")]
-        twice, _ = measure([velk, path], path, args.runs)
-        if once is not None and twice is not None:
-            warm = 1000 * (twice - once) / (os.path.getsize(path) / MB)
+        five, _ = measure([velk, path, path, path, path], path, args.runs_small)
+        if once is not None and five is not None:
+            warm = 1000 * (five - once) / 4 / (os.path.getsize(path) / MB)
             t, _ = results[(real[-1][0], "velk")]
             last = None if t is None else 1000 * t / (os.path.getsize(real[-1][1]) / MB)
             shown = "-" if last is None else fmt_ratio(last, warm)
             print(f"{'velk warm':<12}{warm:>12.1f}{'':>{12 * (len(real) - 1)}}{shown:>9}"
-                  f"   (one more {label} document in the same run)")
+                  f"   (more {label} documents in the same run)")
 
 
 if __name__ == "__main__":
