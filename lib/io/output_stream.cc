@@ -283,39 +283,19 @@ void stream_put_repeated(int ch, uint32_t count, OutputStream* stream) {
 
 void stream_put_text(const char* text, OutputStream* stream) {
   const bool ascii_runs = ascii_is_single_byte(stream->enc_id);
-  const size_t length = text != nullptr ? std::strlen(text) : 0;
-  unsigned char high_bits = 0;  // no early exit, so that this runs a vector at a time
-  for (size_t i = 0; i < length; ++i) {
-    high_bits |= static_cast<unsigned char>(text[i]);
-  }
-  if (ascii_runs && high_bits < 0x80) {
-    // The usual message: ASCII lines, each handed to the sink at once up to its line feed.
-    for (const char* p = text; p < text + length;) {
-      const char* feed = static_cast<const char*>(std::memchr(p, '\n', text + length - p));
-      const char* stop = feed != nullptr ? feed : text + length;
-      sink_put_bytes(&stream->byte_sink, reinterpret_cast<const unsigned char*>(p),
-                     static_cast<size_t>(stop - p));
-      if (feed == nullptr) {
-        break;
-      }
-      stream_put_char('\n', stream);
-      p = feed + 1;
+  for (const char* p = text; p != nullptr && *p != '\0';) {
+    // Messages are mostly ASCII: runs of it are handed to the sink at once.
+    size_t run = 0;
+    while (ascii_runs && is_plain_ascii(static_cast<unsigned char>(p[run]))) {
+      ++run;
     }
-  } else {
-    for (const char* p = text; p != nullptr && *p != '\0';) {
-      // Mostly ASCII still: runs of it are handed to the sink at once.
-      size_t run = 0;
-      while (ascii_runs && is_plain_ascii(static_cast<unsigned char>(p[run]))) {
-        ++run;
-      }
-      if (run > 0) {
-        sink_put_bytes(&stream->byte_sink, reinterpret_cast<const unsigned char*>(p), run);
-        p += run;
-        continue;
-      }
-      stream_put_char(static_cast<unsigned char>(*p), stream);
-      ++p;
+    if (run > 0) {
+      sink_put_bytes(&stream->byte_sink, reinterpret_cast<const unsigned char*>(p), run);
+      p += run;
+      continue;
     }
+    stream_put_char(static_cast<unsigned char>(*p), stream);
+    ++p;
   }
   // Texts are whole messages: hand each over at once, so that none is held back when the
   // run ends abruptly and none is delayed behind later writes to the same file.
