@@ -43,9 +43,10 @@ TEST(ManPage, RoffNameMakesHyphensMinusSigns) {
 }
 
 TEST(ManPage, FillReplacesTheOptionsLineAndTheDate) {
-  EXPECT_EQ(fill_man_page(".TH X 1 \"@VELK_DATE@\"\n.SH A\n@VELK_OPTIONS@\n.SH B\n@VELK_MESSAGES@\n",
-                          ".SH O\n", ".SH M\n"),
-            ".TH X 1 \"12 September 2006\"\n.SH A\n.SH O\n.SH B\n.SH M\n");
+  EXPECT_EQ(
+      fill_man_page(".TH X 1 \"@VELK_DATE@\"\n.SH A\n@VELK_OPTIONS@\n.SH B\n@VELK_MESSAGES@\n",
+                    ".SH O\n", ".SH M\n"),
+      ".TH X 1 \"12 September 2006\"\n.SH A\n.SH O\n.SH B\n.SH M\n");
 }
 
 TEST(ManPage, OptionEntryCarriesTypeDescriptionValuesDefaultAndSeeAlso) {
@@ -79,7 +80,8 @@ namespace {
 TEST(ManPage, MessageCodesSectionListsEveryRowWithItsText) {
   std::string section = man_messages_section();
   size_t entries = 0;
-  for (size_t at = section.find(".TP\n"); at != std::string::npos; at = section.find(".TP\n", at + 1)) {
+  for (size_t at = section.find(".TP\n"); at != std::string::npos;
+       at = section.find(".TP\n", at + 1)) {
     ++entries;
   }
   EXPECT_EQ(entries, kMessageRowCount);

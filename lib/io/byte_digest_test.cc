@@ -1,9 +1,9 @@
 // Tests of the byte digest: equal bytes agree however they are fed, any change disagrees.
-#include "lib/io/byte_digest.h"
+#include <string_view>
 
 #include <gtest/gtest.h>
 
-#include <string_view>
+#include "lib/io/byte_digest.h"
 
 namespace velk {
 namespace {
@@ -23,7 +23,8 @@ TEST(ByteDigest, AgreesOnEqualBytesAndDiffersOnAnyChange) {
     std::string_view a;
     std::string_view b;
   };
-  const Case differing[] = {{"<p>abc", "<p>abd"}, {"<p>abc", "<p>abc\n"}, {"", std::string_view("\0", 1)}, {"ab", "ba"}};
+  const Case differing[] = {
+      {"<p>abc", "<p>abd"}, {"<p>abc", "<p>abc\n"}, {"", std::string_view("\0", 1)}, {"ab", "ba"}};
   for (const Case& c : differing) {
     SCOPED_TRACE(c.a);
     EXPECT_FALSE(same_digest(digest_of(c.a), digest_of(c.b)));

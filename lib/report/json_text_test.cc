@@ -1,7 +1,7 @@
 // Tests of the JSON text: any bytes become a valid, pure-ASCII JSON string.
-#include "lib/report/json_text.h"
-
 #include <gtest/gtest.h>
+
+#include "lib/report/json_text.h"
 
 namespace velk {
 namespace {

@@ -1,11 +1,10 @@
 // Tests of the code names: derived from every row, unique, and in the form documented.
-#include "lib/report/message_codes.h"
-
-#include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "lib/report/message_codes.h"
 #include "lib/report/message_table.h"
 
 namespace velk {

@@ -246,8 +246,8 @@ void report_encoding_mismatch(DocContext* doc, EncodingId detected) {
   int specified = doc->input != nullptr ? static_cast<int>(doc->input->enc_id)
                                         : option_get_int(doc, OPT_INPUT_ENCODING);
   doc->char_help |= HELP_ENCODING_MISMATCH;
-  report_coded_at_lexer(doc, MSG_BOM_ENCODING_DIFFERS, LEVEL_WARNING, format, charset_name(specified),
-                        charset_name(detected));
+  report_coded_at_lexer(doc, MSG_BOM_ENCODING_DIFFERS, LEVEL_WARNING, format,
+                        charset_name(specified), charset_name(detected));
 }
 
 void report_attr_problem(DocContext* doc, const Node* node, const Attribute* attr,

@@ -12,8 +12,8 @@ void report_coded_v(DocContext* doc, MessageCode code, ReportLevel level, int li
                     const char* format, va_list args);
 void report_coded_plain(DocContext* doc, MessageCode code, ReportLevel level, const char* format,
                         ...);
-void report_coded_at_lexer(DocContext* doc, MessageCode code, ReportLevel level,
-                           const char* format, ...);
+void report_coded_at_lexer(DocContext* doc, MessageCode code, ReportLevel level, const char* format,
+                           ...);
 void report_coded_at_node(DocContext* doc, MessageCode code, ReportLevel level, const Node* node,
                           const char* format, ...);
 

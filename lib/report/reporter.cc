@@ -148,8 +148,8 @@ void report_coded_plain(DocContext* doc, MessageCode code, ReportLevel level, co
   va_end(args);
 }
 
-void report_coded_at_lexer(DocContext* doc, MessageCode code, ReportLevel level,
-                           const char* format, ...) {
+void report_coded_at_lexer(DocContext* doc, MessageCode code, ReportLevel level, const char* format,
+                           ...) {
   va_list args;
   va_start(args, format);
   report_at_node_v(doc, code, level, nullptr, format, args);

@@ -21,8 +21,9 @@ constexpr char kSchema[] =
 std::vector<const MessageDef*> used_rules(const StructuredReport& report) {
   std::vector<const MessageDef*> rules;
   for (const MessageDef& row : message_table()) {
-    bool used = std::any_of(report.results.begin(), report.results.end(),
-                            [&](const StructuredResult& result) { return result.code == row.code; });
+    bool used =
+        std::any_of(report.results.begin(), report.results.end(),
+                    [&](const StructuredResult& result) { return result.code == row.code; });
     if (used) {
       rules.push_back(&row);
     }
@@ -67,7 +68,10 @@ std::string location_json(const StructuredResult& result) {
   location.raw("artifactLocation", artifact);
   if (result.line > 0) {
     std::string region;
-    JsonObject(&region).number("startLine", result.line).number("startColumn", result.column).finish();
+    JsonObject(&region)
+        .number("startLine", result.line)
+        .number("startColumn", result.column)
+        .finish();
     location.raw("region", region);
   }
   location.finish();
@@ -76,7 +80,8 @@ std::string location_json(const StructuredResult& result) {
   return "[" + out + "]";
 }
 
-std::string result_json(const StructuredResult& result, const std::vector<const MessageDef*>& rules) {
+std::string result_json(const StructuredResult& result,
+                        const std::vector<const MessageDef*>& rules) {
   std::string message;
   JsonObject(&message).text("text", result.text).finish();
   std::string properties;

@@ -91,9 +91,9 @@ void append_summary_members(JsonObject* object, const DocContext* doc,
       .number("error", doc->error_count)
       .finish();
   const bool written = outcome.save == SAVE_WRITTEN;
-  object->number("status", doc->error_count > 0 ? 2
+  object->number("status", doc->error_count > 0                                ? 2
                            : (doc->warning_count > 0 || doc->access_count > 0) ? 1
-                                                                                : 0);
+                                                                               : 0);
   object->raw("counts", counts);
   object->text_or_null("doctype_found", doc->input_doctype_fpi);
   object->text_or_null("doctype_written",
@@ -131,8 +131,12 @@ std::string sarif_file_uri(std::string_view path) {
   return uri;
 }
 
-const char* level_name(ReportLevel level) { return names_of(level).name; }
-const char* sarif_level(ReportLevel level) { return names_of(level).sarif; }
+const char* level_name(ReportLevel level) {
+  return names_of(level).name;
+}
+const char* sarif_level(ReportLevel level) {
+  return names_of(level).sarif;
+}
 
 DiagnosticsFormat diagnostics_format(const DocContext* doc) {
   switch (option_get(doc, OPT_MESSAGE_FORMAT)) {
@@ -142,8 +146,8 @@ DiagnosticsFormat diagnostics_format(const DocContext* doc) {
   }
 }
 
-void structured_message(DocContext* doc, MessageCode code, ReportLevel level, int line,
-                        int column, const char* text) {
+void structured_message(DocContext* doc, MessageCode code, ReportLevel level, int line, int column,
+                        const char* text) {
   // The text form ends a few messages with a line feed of their own, for an empty line.
   std::string_view message = text;
   while (message.ends_with('\n')) {

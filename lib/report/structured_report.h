@@ -25,10 +25,10 @@ enum DiagnosticsFormat : int {
 // How a document's save step ended, as the driver saw it.
 enum SaveOutcome : int {
   SAVE_WRITTEN = 0,
-  SAVE_NOT_LOADED = 1,      // the input could not be read, or held no bytes
-  SAVE_ERRORS_FOUND = 2,    // errors were counted and force-output is off
-  SAVE_MARKUP_OFF = 3,      // markup is off (-e): nothing is written
-  SAVE_WRITE_FAILED = 4,    // the output could not be written completely
+  SAVE_NOT_LOADED = 1,    // the input could not be read, or held no bytes
+  SAVE_ERRORS_FOUND = 2,  // errors were counted and force-output is off
+  SAVE_MARKUP_OFF = 3,    // markup is off (-e): nothing is written
+  SAVE_WRITE_FAILED = 4,  // the output could not be written completely
 };
 
 struct DocumentOutcome {
@@ -51,14 +51,14 @@ struct StructuredResult {
 struct StructuredReport {
   bool in_document = false;
   bool from_file = false;
-  std::string document_name;         // the file name given for the current document
-  uint32_t info_count = 0;           // info messages of the current document
+  std::string document_name;  // the file name given for the current document
+  uint32_t info_count = 0;    // info messages of the current document
   uint32_t config_count_at_start = 0;
-  ByteDigest input_digest;           // of the current document's input bytes
+  ByteDigest input_digest;  // of the current document's input bytes
   bool input_digest_known = false;
-  ByteDigest output_digest;          // of the bytes written for the current document
-  std::vector<StructuredResult> results;   // for the SARIF log, in the order reported
-  std::vector<std::string> artifacts;      // the SARIF artifact of each document, as JSON
+  ByteDigest output_digest;               // of the bytes written for the current document
+  std::vector<StructuredResult> results;  // for the SARIF log, in the order reported
+  std::vector<std::string> artifacts;     // the SARIF artifact of each document, as JSON
 };
 
 // The value of message-format; text for anything unknown.
@@ -66,8 +66,8 @@ DiagnosticsFormat diagnostics_format(const DocContext* doc);
 
 // The core's hand-over of a shown message (`text` without position or level prefix): a JSON
 // line for json, a kept result for sarif.
-void structured_message(DocContext* doc, MessageCode code, ReportLevel level, int line,
-                        int column, const char* text);
+void structured_message(DocContext* doc, MessageCode code, ReportLevel level, int line, int column,
+                        const char* text);
 
 // A document starts: `name` is the file name given, ignored for standard input.
 void begin_document_report(DocContext* doc, const char* name, bool from_file);

@@ -1,11 +1,10 @@
 // Tests of the json and sarif message formats through the reporters, as a user sees them.
-#include "lib/report/structured_report.h"
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "lib/report/capture_fixture.h"
+#include "lib/report/structured_report.h"
 
 namespace velk {
 namespace {

@@ -132,8 +132,8 @@ void emit_doctype_info(DocContext* doc) {
   }
   const char* name =
       facts.content_version_name != nullptr ? facts.content_version_name : "HTML Proprietary";
-  report_coded_plain(doc, MSG_CONTENT_LOOKS_LIKE, LEVEL_INFO, message_format(MSG_CONTENT_LOOKS_LIKE),
-                     name);
+  report_coded_plain(doc, MSG_CONTENT_LOOKS_LIKE, LEVEL_INFO,
+                     message_format(MSG_CONTENT_LOOKS_LIKE), name);
   if (facts.missing_system_id) {
     report_coded_plain(doc, MSG_NO_SYSTEM_IDENTIFIER, LEVEL_INFO, "%s",
                        message_format(MSG_NO_SYSTEM_IDENTIFIER));
