@@ -39,7 +39,9 @@ OutputStream* borrowed_output(DocContext* doc, FILE* file) {
                         static_cast<NewlineMode>(option_get(doc, OPT_NEWLINE)));
   stream->file_borrowed = true;
   // The structured formats tell whether the written bytes differ from the input's.
-  stream->byte_sink.block->digest = &doc->structured.output_digest;
+  if (diagnostics_format(doc) != FORMAT_TEXT) {
+    stream->byte_sink.block->digest = &doc->structured.output_digest;
+  }
   return stream;
 }
 
