@@ -250,7 +250,7 @@ void apply_letters(DriverRun* run, const char* letters) {
       case 'n': option_set_int(doc, OPT_NUMERIC_ENTITIES, 1); break;
       case 'q': option_set_int(doc, OPT_QUIET, 1); break;
       case 'u': option_set_int(doc, OPT_UPPERCASE_TAGS, 1); break;
-      default: write_diag_text(doc, "HTML Velk: unknown option: %c\n", *letter); break;
+      default: report_unknown_switch_letter(doc, *letter); break;
     }
   }
 }

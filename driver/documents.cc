@@ -4,6 +4,7 @@
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
 #include "lib/context/pipeline.h"
+#include "lib/report/structured_report.h"
 
 namespace velk {
 
@@ -11,16 +12,29 @@ namespace {
 
 bool option_on(const DocContext* doc, OptionId id) { return option_get(doc, id) != 0; }
 
-int write_document(DocContext* doc, const char* name, bool from_file) {
+int write_document(DocContext* doc, const char* name, bool from_file, DocumentOutcome* outcome) {
   // Standard input is never written back: it goes to the output file or standard output.
   if (option_on(doc, OPT_WRITE_BACK) && from_file) {
+    outcome->output = name;
     return write_document_file(doc, name);
   }
   const char* output_file = option_get_text(doc, OPT_OUTPUT_FILE);
   if (output_file != nullptr) {
+    outcome->output = output_file;
     return write_document_file(doc, output_file);
   }
   return write_document_stdout(doc);
+}
+
+// Why the document was or was not written, for the document's summary.
+SaveOutcome save_outcome(const DocContext* doc, int status) {
+  if (status < 0) {
+    return SAVE_NOT_LOADED;
+  }
+  if (status > 1 && !option_on(doc, OPT_FORCE_OUTPUT)) {
+    return SAVE_ERRORS_FOUND;
+  }
+  return option_on(doc, OPT_MARKUP) ? SAVE_WRITTEN : SAVE_MARKUP_OFF;
 }
 
 }  // namespace
@@ -38,6 +52,7 @@ void process_document(DocContext* doc, const char* name, bool from_file, RunTota
   // What was counted before this document (an error file that could not be opened) belongs
   // to the run, not to this document's status.
   collect_counts(doc, totals);
+  begin_document_report(doc, name, from_file);
   int status = 0;
   if (from_file) {
     if (option_on(doc, OPT_GNU_EMACS)) {
@@ -55,10 +70,12 @@ void process_document(DocContext* doc, const char* name, bool from_file, RunTota
   if (status >= 0) {
     status = diagnose_document(doc);
   }
-  if (status >= 0 && (status <= 1 || option_on(doc, OPT_FORCE_OUTPUT)) &&
-      option_on(doc, OPT_MARKUP)) {
-    write_document(doc, name, from_file);
+  DocumentOutcome outcome;
+  outcome.save = save_outcome(doc, status);
+  if (outcome.save == SAVE_WRITTEN && write_document(doc, name, from_file, &outcome) < 0) {
+    outcome.save = SAVE_WRITE_FAILED;
   }
+  finish_document_report(doc, outcome);
   collect_counts(doc, totals);
 }
 

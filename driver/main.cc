@@ -9,6 +9,7 @@
 #include "lib/context/option_store.h"
 #include "lib/io/mem.h"
 #include "lib/report/reporter.h"
+#include "lib/report/structured_report.h"
 
 namespace velk {
 
@@ -38,6 +39,7 @@ void emit_closing_texts(const DriverRun& run) {
   if (!quiet) {
     emit_closing_info(doc);
   }
+  finish_run_report(doc);
 }
 
 int exit_status(const RunTotals& totals) {

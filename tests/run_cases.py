@@ -19,7 +19,9 @@ A case is a directory tests/cases/<area>/<case>/ holding:
   expect.files/  optional: files the run must leave in the working directory
   check          optional: words naming extra checks of standard output:
                  "well-formed" (xmllint --noout must accept it) and "idempotent"
-                 (running again on it, with the same arguments, prints the same bytes)
+                 (running again on it, with the same arguments, prints the same bytes);
+                 and of standard error: "json-lines" (every line is a message or summary
+                 object) and "sarif" (one SARIF 2.1.0 log with every field velk writes)
 
 Each case runs in a fresh copy of its directory, so write-back cannot touch the sources.
 With --update the expected files are rewritten from what the program printed.
@@ -33,6 +35,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+from check_diagnostics import json_lines_problems, sarif_problems
 
 TIMEOUT_SECONDS = 60
 
@@ -55,9 +59,13 @@ def show_diff(label, expected, actual):
         sys.stdout.write(f"  expected {expected!r:.400}\n  actual   {actual!r:.400}\n")
 
 
-def run_checks(checks, exe, args, inputs, out, work, env):
+def run_checks(checks, exe, args, inputs, out, err, work, env):
     """Runs the extra checks named in a case's `check` file; returns what failed."""
     failures = []
+    if "json-lines" in checks:
+        failures += json_lines_problems(err)
+    if "sarif" in checks:
+        failures += sarif_problems(err)
     if "well-formed" in checks:
         proc = subprocess.run(["xmllint", "--noout", "-"], input=out, capture_output=True,
                               timeout=TIMEOUT_SECONDS)
@@ -123,7 +131,8 @@ def run_case(case_dir, bin_dir, update):
             for name in os.listdir(files_dir):
                 file_results[name] = read(os.path.join(work, name), None)
         checks = read(os.path.join(case_dir, "check")).decode().split()
-        check_failures = run_checks(checks, exe, args, inputs, proc.stdout, work, env)
+        check_failures = run_checks(checks, exe, args, inputs, proc.stdout, proc.stderr or b"",
+                                    work, env)
 
     if update:
         for name, data in actual.items():

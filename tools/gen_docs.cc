@@ -79,7 +79,8 @@ int run(int argc, char** argv) {
       return fail("read", argv[2]);
     }
     QuietContext context;
-    std::string text = fill_man_page(page, man_options_section(context.doc()));
+    std::string text =
+        fill_man_page(page, man_options_section(context.doc()), man_messages_section());
     return write_file(argv[3], text) ? 0 : fail("write", argv[3]);
   }
   if (argc == 3 && std::strcmp(argv[1], "completion") == 0) {

@@ -215,8 +215,10 @@ std::string man_options_section(const DocContext* doc) {
   return out;
 }
 
-std::string fill_man_page(std::string_view page, std::string_view options) {
+std::string fill_man_page(std::string_view page, std::string_view options,
+                          std::string_view messages) {
   constexpr std::string_view kOptionsLine = "@VELK_OPTIONS@";
+  constexpr std::string_view kMessagesLine = "@VELK_MESSAGES@";
   constexpr std::string_view kDate = "@VELK_DATE@";
   std::string out;
   size_t at = 0;
@@ -226,6 +228,8 @@ std::string fill_man_page(std::string_view page, std::string_view options) {
     std::string_view line = page.substr(at, next - at);
     if (trim_end(line) == kOptionsLine) {
       out += options;
+    } else if (trim_end(line) == kMessagesLine) {
+      out += messages;
     } else {
       std::string copy(line);
       for (size_t pos = copy.find(kDate); pos != std::string::npos; pos = copy.find(kDate)) {

@@ -22,8 +22,13 @@ std::string roff_name(std::string_view name);
 // `doc`), description and related options.
 std::string man_options_section(const DocContext* doc);
 
-// `page` with the line "@VELK_OPTIONS@" replaced by `options` and every "@VELK_DATE@" by the
-// release date.
-std::string fill_man_page(std::string_view page, std::string_view options);
+// The "MESSAGE CODES" section: every row of the message table by the code name the json and
+// sarif formats give it, with its text (man_messages.cc).
+std::string man_messages_section();
+
+// `page` with the line "@VELK_OPTIONS@" replaced by `options`, the line "@VELK_MESSAGES@" by
+// `messages`, and every "@VELK_DATE@" by the release date.
+std::string fill_man_page(std::string_view page, std::string_view options,
+                          std::string_view messages);
 
 }  // namespace velk

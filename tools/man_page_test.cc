@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lib/context/option_test_support.h"
+#include "lib/report/message_table.h"
 
 namespace velk {
 namespace {
@@ -42,8 +43,10 @@ TEST(ManPage, RoffNameMakesHyphensMinusSigns) {
 }
 
 TEST(ManPage, FillReplacesTheOptionsLineAndTheDate) {
-  EXPECT_EQ(fill_man_page(".TH X 1 \"@VELK_DATE@\"\n.SH A\n@VELK_OPTIONS@\n.SH B\n", ".SH O\n"),
-            ".TH X 1 \"12 September 2006\"\n.SH A\n.SH O\n.SH B\n");
+  EXPECT_EQ(
+      fill_man_page(".TH X 1 \"@VELK_DATE@\"\n.SH A\n@VELK_OPTIONS@\n.SH B\n@VELK_MESSAGES@\n",
+                    ".SH O\n", ".SH M\n"),
+      ".TH X 1 \"12 September 2006\"\n.SH A\n.SH O\n.SH B\n.SH M\n");
 }
 
 TEST(ManPage, OptionEntryCarriesTypeDescriptionValuesDefaultAndSeeAlso) {
@@ -66,6 +69,32 @@ TEST(ManPage, OptionEntryCarriesTypeDescriptionValuesDefaultAndSeeAlso) {
   // The read-only option has no entry of its own: doctype sets it.
   EXPECT_EQ(section.find("doctype\\-mode"), std::string::npos);
   EXPECT_EQ(context.take_diagnostics(), "");
+}
+
+}  // namespace
+}  // namespace velk
+
+namespace velk {
+namespace {
+
+TEST(ManPage, MessageCodesSectionListsEveryRowWithItsText) {
+  std::string section = man_messages_section();
+  size_t entries = 0;
+  for (size_t at = section.find(".TP\n"); at != std::string::npos;
+       at = section.find(".TP\n", at + 1)) {
+    ++entries;
+  }
+  EXPECT_EQ(entries, kMessageRowCount);
+  const char* const parts[] = {
+      ".SH MESSAGE CODES\n",
+      ".TP\n\\fBend\\-tag\\-missing\\fR\nmissing </%s>\n",
+      ".TP\n\\fBacc\\-1\\-1\\-1\\-1\\fR\n[1.1.1.1]: <img> missing 'alt' text.\n",
+      ".TP\n\\fBcannot\\-open\\fR\nCan't open \"%s\"\n",
+  };
+  for (const char* part : parts) {
+    SCOPED_TRACE(part);
+    EXPECT_NE(section.find(part), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -5,17 +5,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/need.sh
-need_packages cmake ninja-build g++ libgtest-dev python3 libxml2-utils man-db groff-base clang libclang-rt-14-dev
+need_packages cmake ninja-build g++ libgtest-dev python3 libxml2-utils man-db groff-base clang libclang-rt-14-dev parallel dpkg-dev
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELK_WERROR=ON >/dev/null
+# The tests are asked for explicitly, and a build that finds none fails: a tree configured
+# without them must not pass as green.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELK_WERROR=ON -DVELK_TESTS=ON >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build -j "$jobs" --output-on-failure --timeout 300
+ctest --test-dir build -j "$jobs" --output-on-failure --timeout 300 --no-tests=error
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELK_WERROR=ON -DVELK_SANITIZE=ON >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELK_WERROR=ON -DVELK_SANITIZE=ON \
+  -DVELK_TESTS=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600
+  ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600 --no-tests=error
 
 # A minute of fuzzing the whole pipeline (clang, AddressSanitizer and UBSan); any crash, leak
 # or sanitizer report fails the run.

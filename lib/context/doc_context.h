@@ -11,6 +11,7 @@
 #include "lib/dict/tag_table.h"
 #include "lib/lexer/node.h"
 #include "lib/print/line_buffer.h"
+#include "lib/report/structured_report.h"
 #include "lib/velk.h"
 
 namespace velk {
@@ -41,6 +42,7 @@ struct DocContext {
   int32_t kept_times[2] = {0, 0};       // access and modification time, seconds since 1970
   char* input_doctype_fpi = nullptr;    // owned copy of the input DOCTYPE's public identifier
   ContentDescent* descent = nullptr;    // borrowed; the HTML parser's open routines while it runs
+  StructuredReport structured;          // the json and sarif message formats' state
 };
 
 // A new context: character classes filled, dictionaries initialised, every option at its

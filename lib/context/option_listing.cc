@@ -76,6 +76,7 @@ OptionListing describe_option_for_listing(const DocContext* doc, const OptionDef
       return listing;
     case OPT_REPEATED_ATTRIBUTES:
     case OPT_ACCESSIBILITY_CHECK:
+    case OPT_MESSAGE_FORMAT:
       listing.type_name = "enum";
       set_value(&listing, option_value_label(option, number));
       return listing;

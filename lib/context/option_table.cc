@@ -17,6 +17,7 @@ constexpr const char* kDoctypePicks[] = {"omit", "auto", "strict", "transitional
 constexpr const char* kRepeatedAttrPicks[] = {"keep-first", "keep-last", nullptr};
 constexpr const char* kBoolPicks[] = {"no", "yes", nullptr};
 constexpr const char* kAutoBoolPicks[] = {"no", "yes", "auto", nullptr};
+constexpr const char* kMessageFormatPicks[] = {"text", "json", "sarif", nullptr};
 constexpr const char* kAccessPicks[] = {"0 (Velk Classic)", "1 (Priority 1 Checks)", "2 (Priority 2 Checks)", "3 (Priority 3 Checks)", nullptr};
 // clang-format on
 
@@ -110,6 +111,7 @@ constexpr OptionDef kOptionTable[] = {
     {OPT_PUNCTUATION_WRAP,            CAT_PRINT,       "punctuation-wrap",            OPTION_BOOL,   0,  parse_bool_value,          kBoolPicks,         nullptr},
     {OPT_MERGE_DIVS,                  CAT_MARKUP,      "merge-divs",                  OPTION_INT,    2,  parse_autobool_value,      kAutoBoolPicks,     nullptr},
     {OPT_DECORATE_INFERRED_UL,        CAT_MARKUP,      "decorate-inferred-ul",        OPTION_BOOL,   0,  parse_bool_value,          kBoolPicks,         nullptr},
+    {OPT_MESSAGE_FORMAT,              CAT_DIAGNOSTICS, "message-format",              OPTION_INT,    0,  parse_pick_list_value,     kMessageFormatPicks, nullptr},
 };
 // clang-format on
 

@@ -94,7 +94,8 @@ enum OptionId : int {
   OPT_PUNCTUATION_WRAP = 81,
   OPT_MERGE_DIVS = 82,
   OPT_DECORATE_INFERRED_UL = 83,
-  N_OPTIONS = 84,
+  OPT_MESSAGE_FORMAT = 84,
+  N_OPTIONS = 85,
 };
 
 enum OptionCategory : int {
@@ -136,14 +137,14 @@ struct OptionDoc {
   const OptionId* see_also;
 };
 
-// The row of `id`, or none for ids outside 0 to 83.
+// The row of `id`, or none for ids outside 0 to N_OPTIONS - 1.
 const OptionDef* option_def_by_id(int id);
 
 // The row whose name equals `name` without regard to ASCII case, searching every row in id
 // order (row 0 included); none when there is no such row or `name` is null.
 const OptionDef* option_lookup_by_name(const char* name);
 
-// Enumerates rows 1 to 83: start with *cursor = 1. Returns the row at the cursor and
+// Enumerates rows 1 to N_OPTIONS - 1: start with *cursor = 1. Returns the row at the cursor and
 // advances it (to 0 after the last row); none when the cursor is 0 or out of range.
 const OptionDef* option_next(int* cursor);
 

@@ -22,6 +22,7 @@ constexpr size_t kMaxNewlineWord = 15;
 constexpr size_t kMaxDoctypeWord = 31;
 constexpr size_t kMaxRepeatedAttrWord = 63;
 constexpr size_t kMaxCssPrefixWord = 254;
+constexpr size_t kMaxPickWord = 63;
 constexpr size_t kMaxTagName = 1022;
 
 constexpr int kDoctypeUser = 4;
@@ -221,6 +222,15 @@ bool parse_doctype_value(DocContext* doc, const OptionDef* option) {
 
 bool parse_repeated_attr_value(DocContext* doc, const OptionDef* option) {
   std::string word = read_word(doc, kMaxRepeatedAttrWord);
+  int value = picklist_index_of(option, word.c_str());
+  if (value < 0) {
+    return reject(doc, option);
+  }
+  return option_set_int(doc, option->id, value);
+}
+
+bool parse_pick_list_value(DocContext* doc, const OptionDef* option) {
+  std::string word = read_word(doc, kMaxPickWord);
   int value = picklist_index_of(option, word.c_str());
   if (value < 0) {
     return reject(doc, option);

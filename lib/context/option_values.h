@@ -17,6 +17,8 @@ bool parse_encoding_value(DocContext* doc, const OptionDef* option);
 bool parse_newline_value(DocContext* doc, const OptionDef* option);
 bool parse_doctype_value(DocContext* doc, const OptionDef* option);
 bool parse_repeated_attr_value(DocContext* doc, const OptionDef* option);
+// One word of the option's pick list, without regard to case; stores its position.
+bool parse_pick_list_value(DocContext* doc, const OptionDef* option);
 bool parse_css_prefix_value(DocContext* doc, const OptionDef* option);
 bool parse_tag_list_value(DocContext* doc, const OptionDef* option);
 

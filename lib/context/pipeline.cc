@@ -33,11 +33,15 @@ EncodingId input_encoding(const DocContext* doc) {
 
 // An output stream over `file` that leaves closing the file to the caller, who checks
 // that everything reached it.
-OutputStream* borrowed_output(const DocContext* doc, FILE* file) {
+OutputStream* borrowed_output(DocContext* doc, FILE* file) {
   OutputStream* stream =
       open_stdio_output(file, static_cast<EncodingId>(option_get(doc, OPT_OUTPUT_ENCODING)),
                         static_cast<NewlineMode>(option_get(doc, OPT_NEWLINE)));
   stream->file_borrowed = true;
+  // The structured formats tell whether the written bytes differ from the input's.
+  if (diagnostics_format(doc) != FORMAT_TEXT) {
+    stream->byte_sink.block->digest = &doc->structured.output_digest;
+  }
   return stream;
 }
 
@@ -49,8 +53,17 @@ int write_to_borrowed_file(DocContext* doc, FILE* file) {
   return status;
 }
 
+// Only the structured formats compare input and output, so text runs do not pay for reading
+// a mapped input a second time.
+void note_input_digest(DocContext* doc, const InputStream* stream) {
+  StructuredReport& report = doc->structured;
+  report.input_digest_known = diagnostics_format(doc) != FORMAT_TEXT &&
+                              byte_source_digest(stream->byte_source, &report.input_digest);
+  report.output_digest = ByteDigest{};
+}
+
 int report_write_failure(DocContext* doc, const char* path) {
-  report_plain(doc, LEVEL_ERROR, "Can't write \"%s\"\n", path);
+  report_cannot_write(doc, path);
   return kStatusWriteFailed;
 }
 
@@ -138,12 +151,15 @@ int parse_named_file(DocContext* doc, const char* path) {
   if (opened < 0) {
     return opened;
   }
-  return load_document_stream(doc, file.stream());
+  const int status = load_document_stream(doc, file.stream());
+  note_input_digest(doc, file.stream());
+  return status;
 }
 
 int load_document_stdin(DocContext* doc) {
   InputStream* stream = open_stdio_input(doc, stdin, input_encoding(doc));
   const int status = load_document_stream(doc, stream);
+  note_input_digest(doc, stream);
   close_input_stream(stream, false);
   return status;
 }

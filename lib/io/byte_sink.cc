@@ -35,6 +35,9 @@ void emit_to_string(void* data, int byte) {
 
 void flush_full_block(SinkBlock* block) {
   if (block->used > 0) {
+    if (block->digest != nullptr) {
+      digest_bytes(block->digest, block->bytes, block->used);
+    }
     // A short write sets the FILE's error flag, which the caller checks after the stream
     // is released; the bytes that did not fit are lost either way.
     std::fwrite(block->bytes, 1, block->used, block->file);
@@ -73,6 +76,7 @@ void open_stream_sink(ByteSink* sink, FILE* file) {
 void open_block_sink(ByteSink* sink, FILE* file) {
   auto* block = static_cast<SinkBlock*>(mem_alloc(sizeof(SinkBlock)));
   block->file = file;
+  block->digest = nullptr;
   block->used = 0;
   sink->sink_data = block;
   sink->emit_byte = emit_to_block;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lib/io/byte_buffer.h"
+#include "lib/io/byte_digest.h"
 
 namespace velk {
 
@@ -15,6 +16,7 @@ namespace velk {
 inline constexpr uint32_t kSinkBlockSize = 64 * 1024;
 struct SinkBlock {
   FILE* file;  // borrowed
+  ByteDigest* digest;  // borrowed; when set, every byte handed to the FILE is added to it
   uint32_t used;
   unsigned char bytes[kSinkBlockSize];
 };

@@ -38,6 +38,7 @@ bool buffer_at_end(void* data) {
 struct StreamState {
   FILE* file;
   ByteBuffer pushed;  // bytes returned, read again last-in first-out
+  ByteDigest digest;  // of the bytes read from the FILE
 };
 
 int stream_fetch(void* data) {
@@ -49,7 +50,11 @@ int stream_fetch(void* data) {
     return -1;  // a terminal is not read again once it has ended
   }
   int c = std::fgetc(state->file);
-  return c == EOF ? -1 : c;
+  if (c == EOF) {
+    return -1;
+  }
+  digest_byte(&state->digest, static_cast<unsigned char>(c));
+  return c;
 }
 
 void stream_return(void* data, int byte) {
@@ -136,6 +141,24 @@ void mapped_return(void* data, int /*byte*/) {
   state->window.cursor = state->window.end - 1;
 }
 
+// Walks the whole file through views of its own, leaving the reader's window where it is.
+bool digest_mapped_file(const MappedState& state, ByteDigest* digest) {
+  for (int64_t offset = 0; offset < state.file_size;) {
+    int64_t remaining = state.file_size - offset;
+    size_t count = remaining < static_cast<int64_t>(state.window_size)
+                       ? static_cast<size_t>(remaining)
+                       : state.window_size;
+    const unsigned char* view = map_file_view(state.file_descriptor, offset, count);
+    if (view == nullptr) {
+      return false;
+    }
+    digest_bytes(digest, view, count);
+    unmap_file_view(view, count);
+    offset += static_cast<int64_t>(count);
+  }
+  return true;
+}
+
 bool mapped_at_end(void* data) {
   return static_cast<MappedState*>(data)->past_end;
 }
@@ -153,6 +176,7 @@ int open_stream_source(ByteSource* source, FILE* file) {
   auto* state = static_cast<StreamState*>(mem_alloc(sizeof(StreamState)));
   mem_zero(state, sizeof(StreamState));
   state->file = file;
+  state->digest = ByteDigest{};
   source->source_data = state;
   source->fetch_byte = stream_fetch;
   source->return_byte = stream_return;
@@ -223,6 +247,24 @@ ByteSourceKind byte_source_kind(const ByteSource& source) {
     return SOURCE_MAPPED;
   }
   return SOURCE_NONE;
+}
+
+bool byte_source_digest(const ByteSource& source, ByteDigest* digest) {
+  *digest = ByteDigest{};
+  switch (byte_source_kind(source)) {
+    case SOURCE_BUFFER: {
+      const auto* buffer = static_cast<const ByteBuffer*>(source.source_data);
+      digest_bytes(digest, reinterpret_cast<const unsigned char*>(buffer->bytes), buffer->size);
+      return true;
+    }
+    case SOURCE_STREAM:
+      *digest = static_cast<const StreamState*>(source.source_data)->digest;
+      return true;
+    case SOURCE_MAPPED:
+      return digest_mapped_file(*static_cast<const MappedState*>(source.source_data), digest);
+    case SOURCE_NONE: break;
+  }
+  return false;
 }
 
 void close_byte_source(ByteSource* source, bool close) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "lib/io/byte_buffer.h"
+#include "lib/io/byte_digest.h"
 
 namespace velk {
 
@@ -51,6 +52,11 @@ enum ByteSourceKind : int {
   SOURCE_MAPPED = 3,
 };
 ByteSourceKind byte_source_kind(const ByteSource& source);
+// The digest of every byte the source holds: for a buffer, its bytes; for a mapped file, the
+// whole file (read again through fresh views); for a C stream, the bytes read from it so far
+// (returned bytes are not counted twice). False when the bytes cannot be known (a mapped view
+// fails, or the source was never opened).
+bool byte_source_digest(const ByteSource& source, ByteDigest* digest);
 // Closes a source of any kind: close_stream_source / close_mapped_source with `close`.
 // A buffer source owns nothing. The ByteSource is zeroed afterwards.
 void close_byte_source(ByteSource* source, bool close);

@@ -159,6 +159,12 @@ TEST(ByteSource, ReturnedBytesComeBackInFetchOrderFromEveryKind) {
       out += drain(source);
       EXPECT_TRUE(out == bytes);
       EXPECT_TRUE(source->at_end(source->source_data));
+      // Returned and fetched again, the bytes still count once in the source's digest.
+      ByteDigest digest;
+      ByteDigest expected;
+      digest_bytes(&expected, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+      ASSERT_TRUE(byte_source_digest(*source, &digest));
+      EXPECT_TRUE(same_digest(digest, expected));
     }
     close_byte_source(&stream_source, true);
     close_byte_source(&mapped_source, true);

@@ -9,7 +9,9 @@
 #include "lib/io/input_stream.h"
 #include "lib/lexer/lexer.h"
 #include "lib/report/message_table.h"
+#include "lib/report/report_core.h"
 #include "lib/report/reporter.h"
+#include "lib/report/structured_report.h"
 
 namespace velk {
 namespace {
@@ -132,7 +134,8 @@ void report_tag_message(DocContext* doc, const TagRule (&rules)[N], ReportLevel 
   char second_room[kMaxDescriptionLength + 1];
   const char* first = tag_argument(rule->first, element, node, first_room);
   const char* second = tag_argument(rule->second, element, node, second_room);
-  report_at_node(doc, level, tag_position(rule->position, element, node), format, first, second);
+  report_coded_at_node(doc, code, level, tag_position(rule->position, element, node), format, first,
+                       second);
 }
 
 // ---- Attribute messages ----------------------------------------------------------------
@@ -218,7 +221,7 @@ void report_entity_problem(DocContext* doc, MessageCode code, const char* entity
   if (format == nullptr) {
     return;
   }
-  report_at_lexer(doc, LEVEL_WARNING, format, or_null_text(entity_text));
+  report_coded_at_lexer(doc, code, LEVEL_WARNING, format, or_null_text(entity_text));
 }
 
 void report_char_problem(DocContext* doc, MessageCode code, uint32_t value, bool discarded) {
@@ -230,7 +233,8 @@ void report_char_problem(DocContext* doc, MessageCode code, uint32_t value, bool
   char number[16];
   std::snprintf(number, sizeof number, rule->as_code_point ? "U+%04X" : "%u", value);
   doc->char_help |= rule->help_bit;
-  report_at_lexer(doc, LEVEL_WARNING, format, discarded ? "discarding" : "replacing", number);
+  report_coded_at_lexer(doc, code, LEVEL_WARNING, format, discarded ? "discarding" : "replacing",
+                        number);
 }
 
 void report_encoding_mismatch(DocContext* doc, EncodingId detected) {
@@ -242,7 +246,8 @@ void report_encoding_mismatch(DocContext* doc, EncodingId detected) {
   int specified = doc->input != nullptr ? static_cast<int>(doc->input->enc_id)
                                         : option_get_int(doc, OPT_INPUT_ENCODING);
   doc->char_help |= HELP_ENCODING_MISMATCH;
-  report_at_lexer(doc, LEVEL_WARNING, format, charset_name(specified), charset_name(detected));
+  report_coded_at_lexer(doc, MSG_BOM_ENCODING_DIFFERS, LEVEL_WARNING, format,
+                        charset_name(specified), charset_name(detected));
 }
 
 void report_attr_problem(DocContext* doc, const Node* node, const Attribute* attr,
@@ -270,10 +275,10 @@ void report_attr_problem(DocContext* doc, const Node* node, const Attribute* att
       doc->lexer->token_line = doc->input->line_no;
       doc->lexer->token_column = doc->input->col_no;
     }
-    report_at_lexer(doc, LEVEL_WARNING, format, desc.text, second, third);
+    report_coded_at_lexer(doc, code, LEVEL_WARNING, format, desc.text, second, third);
     return;
   }
-  report_at_node(doc, LEVEL_WARNING, node, format, desc.text, second, third);
+  report_coded_at_node(doc, code, LEVEL_WARNING, node, format, desc.text, second, third);
 }
 
 void report_missing_attr(DocContext* doc, const Node* node, const char* name) {
@@ -281,7 +286,8 @@ void report_missing_attr(DocContext* doc, const Node* node, const char* name) {
   if (format == nullptr) {
     return;
   }
-  report_at_node(doc, LEVEL_WARNING, node, format, AttrDescription(node).text, or_null_text(name));
+  report_coded_at_node(doc, MSG_ATTR_REQUIRED_MISSING, LEVEL_WARNING, node, format,
+                       AttrDescription(node).text, or_null_text(name));
 }
 
 void report_tag_warning(DocContext* doc, const Node* element, const Node* node, MessageCode code) {
@@ -314,20 +320,39 @@ void report_access(DocContext* doc, const Node* node, MessageCode code) {
   }
   // Any finding switches the closing text to the accessibility advice.
   doc->access_help = 1;
-  report_at_node(doc, LEVEL_ACCESS, node, "%s", format);
+  report_coded_at_node(doc, code, LEVEL_ACCESS, node, "%s", format);
 }
 
 void report_unknown_option(DocContext* doc, const char* name) {
-  report_plain(doc, LEVEL_CONFIG, "unknown option: %s", or_null_text(name));
+  report_coded_plain(doc, MSG_UNKNOWN_OPTION, LEVEL_CONFIG, message_format(MSG_UNKNOWN_OPTION),
+                     or_null_text(name));
 }
 
 void report_bad_option_value(DocContext* doc, const char* option_name) {
-  report_plain(doc, LEVEL_CONFIG, "missing or malformed argument for option: %s",
-               or_null_text(option_name));
+  report_coded_plain(doc, MSG_BAD_OPTION_VALUE, LEVEL_CONFIG, message_format(MSG_BAD_OPTION_VALUE),
+                     or_null_text(option_name));
 }
 
 void report_cannot_open(DocContext* doc, const char* path, ReportLevel level) {
-  report_plain(doc, level, "Can't open \"%s\"\n", or_null_text(path));
+  report_coded_plain(doc, MSG_CANNOT_OPEN, level, message_format(MSG_CANNOT_OPEN),
+                     or_null_text(path));
+}
+
+void report_cannot_write(DocContext* doc, const char* path) {
+  report_coded_plain(doc, MSG_CANNOT_WRITE, LEVEL_ERROR, message_format(MSG_CANNOT_WRITE),
+                     or_null_text(path));
+}
+
+void report_unknown_switch_letter(DocContext* doc, char letter) {
+  const char* format = message_format(MSG_UNKNOWN_SWITCH_LETTER);
+  if (diagnostics_format(doc) == FORMAT_TEXT) {
+    // A free text in the text format: not counted, and held back by quiet like the others.
+    write_diag_text(doc, "HTML Velk: unknown option: %c\n", letter);
+    return;
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, format, letter);
+  structured_message(doc, MSG_UNKNOWN_SWITCH_LETTER, LEVEL_CONFIG, 0, 0, text);
 }
 
 }  // namespace velk

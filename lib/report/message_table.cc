@@ -215,6 +215,17 @@ constexpr MessageDef kMessageTable[] = {
   ROW(ACC_13_2_1_2, "[13.2.1.2]: Metadata missing (link element)."),
   ROW(ACC_13_2_1_3, "[13.2.1.3]: Metadata missing (redirect/auto-refresh)."),
   ROW(ACC_13_10_1_1, "[13.10.1.1]: skip over ascii art."),
+  // emit_doctype_info
+  ROW(MSG_DOCTYPE_GIVEN, "Doctype given is \"%s\""),
+  ROW(MSG_CONTENT_LOOKS_LIKE, "Document content looks like %s"),
+  ROW(MSG_NO_SYSTEM_IDENTIFIER, "No system identifier in emitted doctype"),
+  // report_unknown_option, report_bad_option_value, report_cannot_open, report_cannot_write
+  ROW(MSG_UNKNOWN_OPTION, "unknown option: %s"),
+  ROW(MSG_BAD_OPTION_VALUE, "missing or malformed argument for option: %s"),
+  ROW(MSG_CANNOT_OPEN, "Can't open \"%s\"\n"),
+  ROW(MSG_CANNOT_WRITE, "Can't write \"%s\"\n"),
+  // report_unknown_switch_letter
+  ROW(MSG_UNKNOWN_SWITCH_LETTER, "HTML Velk: unknown option: %c"),
 };
 // clang-format on
 

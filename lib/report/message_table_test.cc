@@ -20,7 +20,11 @@ enum class Family {
   NOTICE,
   REPLACEMENT,
   ATTR,
-  MISSING_ATTR
+  MISSING_ATTR,
+  OPTION,     // report_unknown_option and report_bad_option_value, with "wrpa"
+  FILE_PATH,  // report_cannot_open (as an error) and report_cannot_write, with "a.html"
+  DOCTYPE,    // emit_doctype_info on a fresh context with an input doctype: rendered in its test
+  LETTER,     // report_unknown_switch_letter with Q
 };
 
 struct WalkCase {
@@ -108,6 +112,14 @@ constexpr WalkCase kWalk[] = {
   {74, Family::ATTR,         "line 6 column 1 - Warning: <a> cannot copy name attribute to id"},
   {75, Family::ATTR,         "line 7 column 8 - Warning: <a> end of file while parsing attributes"},
   {86, Family::MISSING_ATTR, "line 6 column 1 - Warning: <a> lacks \"href\" attribute"},
+  {201, Family::DOCTYPE,     ""},
+  {202, Family::DOCTYPE,     ""},
+  {203, Family::DOCTYPE,     ""},
+  {204, Family::OPTION,      "Config: unknown option: wrpa"},
+  {205, Family::OPTION,      "Config: missing or malformed argument for option: wrpa"},
+  {206, Family::FILE_PATH,   "Error: Can't open \"a.html\"\n"},
+  {207, Family::FILE_PATH,   "Error: Can't write \"a.html\"\n"},
+  {208, Family::LETTER,      "HTML Velk: unknown option: Q"},
 };
 // clang-format on
 
@@ -124,6 +136,7 @@ TEST_F(MessageWalk, EveryMessageCodeRendersItsText) {
   for (const WalkCase& c : kWalk) {
     SCOPED_TRACE(c.expected);
     MessageCode code = static_cast<MessageCode>(c.code);
+    doc_->error_count = 0;  // the show-errors limit would hold back the later errors
     switch (c.family) {
       case Family::ENTITY: report_entity_problem(doc_, code, "&nbsp"); break;
       case Family::CHAR: report_char_problem(doc_, code, 150, false); break;
@@ -134,6 +147,16 @@ TEST_F(MessageWalk, EveryMessageCodeRendersItsText) {
       case Family::REPLACEMENT: report_replacement(doc_, &element, &node, code); break;
       case Family::ATTR: report_attr_problem(doc_, &anchor, &attr, code); break;
       case Family::MISSING_ATTR: report_missing_attr(doc_, &anchor, "href"); break;
+      case Family::OPTION:
+        code == MSG_UNKNOWN_OPTION ? report_unknown_option(doc_, "wrpa")
+                                   : report_bad_option_value(doc_, "wrpa");
+        break;
+      case Family::FILE_PATH:
+        code == MSG_CANNOT_OPEN ? report_cannot_open(doc_, "a.html", LEVEL_ERROR)
+                                : report_cannot_write(doc_, "a.html");
+        break;
+      case Family::DOCTYPE: continue;
+      case Family::LETTER: report_unknown_switch_letter(doc_, 'Q'); break;
     }
     EXPECT_EQ(take(), std::string(c.expected) + "\n");
   }

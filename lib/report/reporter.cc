@@ -12,6 +12,8 @@
 #include "lib/context/option_store.h"
 #include "lib/io/output_stream.h"
 #include "lib/lexer/lexer.h"
+#include "lib/report/report_core.h"
+#include "lib/report/structured_report.h"
 #include "lib/report/text_format.h"
 
 namespace velk {
@@ -59,6 +61,8 @@ bool count_and_decide(DocContext* doc, ReportLevel level) {
   const LevelDef& def = kLevels[level];
   if (def.counter != nullptr) {
     ++(doc->*def.counter);
+  } else {
+    ++doc->structured.info_count;  // only the document summary reads it
   }
   if (def.needs_show_warnings && !option_get_bool(doc, OPT_SHOW_WARNINGS)) {
     show = false;
@@ -93,22 +97,28 @@ size_t format_position_prefix(DocContext* doc, int line, int column, char* out) 
   return append_cut(out, used, limit, " - ", 3);
 }
 
-void report_at_node_v(DocContext* doc, ReportLevel level, const Node* node, const char* format,
-                      va_list args) {
+void report_at_node_v(DocContext* doc, MessageCode code, ReportLevel level, const Node* node,
+                      const char* format, va_list args) {
   if (node == nullptr) {
     int line = doc->lexer != nullptr ? doc->lexer->token_line : 0;
     int column = doc->lexer != nullptr ? doc->lexer->token_column : 0;
-    report_message_v(doc, level, line, column, format, args);
+    report_coded_v(doc, code, level, line, column, format, args);
     return;
   }
-  report_message_v(doc, level, node->src_line, node->src_column, format, args);
+  report_coded_v(doc, code, level, node->src_line, node->src_column, format, args);
 }
 
 }  // namespace
 
-void report_message_v(DocContext* doc, ReportLevel level, int line, int column, const char* format,
-                      va_list args) {
+void report_coded_v(DocContext* doc, MessageCode code, ReportLevel level, int line, int column,
+                    const char* format, va_list args) {
   if (!count_and_decide(doc, level)) {
+    return;
+  }
+  if (diagnostics_format(doc) != FORMAT_TEXT) {
+    char message[kMaxMessageLength + 1];
+    format_text(message, sizeof message, format, args);
+    structured_message(doc, code, level, line, column, message);
     return;
   }
   // The whole line is assembled here and handed to the stream at once.
@@ -123,6 +133,35 @@ void report_message_v(DocContext* doc, ReportLevel level, int line, int column, 
   text[used] = '\n';
   text[used + 1] = '\0';
   put_diag_text(doc, text);
+}
+
+void report_message_v(DocContext* doc, ReportLevel level, int line, int column, const char* format,
+                      va_list args) {
+  report_coded_v(doc, MSG_NONE, level, line, column, format, args);
+}
+
+void report_coded_plain(DocContext* doc, MessageCode code, ReportLevel level, const char* format,
+                        ...) {
+  va_list args;
+  va_start(args, format);
+  report_coded_v(doc, code, level, 0, 0, format, args);
+  va_end(args);
+}
+
+void report_coded_at_lexer(DocContext* doc, MessageCode code, ReportLevel level, const char* format,
+                           ...) {
+  va_list args;
+  va_start(args, format);
+  report_at_node_v(doc, code, level, nullptr, format, args);
+  va_end(args);
+}
+
+void report_coded_at_node(DocContext* doc, MessageCode code, ReportLevel level, const Node* node,
+                          const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  report_at_node_v(doc, code, level, node, format, args);
+  va_end(args);
 }
 
 void report_message(DocContext* doc, ReportLevel level, int line, int column, const char* format,
@@ -143,19 +182,21 @@ void report_plain(DocContext* doc, ReportLevel level, const char* format, ...) {
 void report_at_lexer(DocContext* doc, ReportLevel level, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  report_at_node_v(doc, level, nullptr, format, args);
+  report_at_node_v(doc, MSG_NONE, level, nullptr, format, args);
   va_end(args);
 }
 
 void report_at_node(DocContext* doc, ReportLevel level, const Node* node, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  report_at_node_v(doc, level, node, format, args);
+  report_at_node_v(doc, MSG_NONE, level, node, format, args);
   va_end(args);
 }
 
 void write_diag_text(DocContext* doc, const char* format, ...) {
-  if (option_get_bool(doc, OPT_QUIET)) {
+  // Free texts (summaries, advice) are for people; the structured formats carry their facts
+  // in the document summaries instead.
+  if (option_get_bool(doc, OPT_QUIET) || diagnostics_format(doc) != FORMAT_TEXT) {
     return;
   }
   char text[kMaxMessageLength + 1];

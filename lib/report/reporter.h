@@ -15,6 +15,7 @@ namespace velk {
 // Message codes. A code names one row of the message table (lib/report/message_table.cc);
 // the numbers are part of the product, so they are written out.
 enum MessageCode : int {
+  MSG_NONE = 0,  // a message reported through the core directly; it has no row
   MSG_ENTITY_NO_SEMICOLON = 1,
   MSG_NCR_NO_SEMICOLON = 2,
   MSG_AMP_OR_UNKNOWN_ENTITY = 3,
@@ -88,6 +89,15 @@ enum MessageCode : int {
   MSG_UNEXPECTED_REPLACED = 84,
   MSG_START_AS_END_TAG_NOTE = 85,
   MSG_ATTR_REQUIRED_MISSING = 86,
+  // Messages printed by the core and the free texts rather than by a family reporter.
+  MSG_DOCTYPE_GIVEN = 201,
+  MSG_CONTENT_LOOKS_LIKE = 202,
+  MSG_NO_SYSTEM_IDENTIFIER = 203,
+  MSG_UNKNOWN_OPTION = 204,
+  MSG_BAD_OPTION_VALUE = 205,
+  MSG_CANNOT_OPEN = 206,
+  MSG_CANNOT_WRITE = 207,
+  MSG_UNKNOWN_SWITCH_LETTER = 208,
   ACC_1_1_1_1 = 1001,
   ACC_1_1_1_2 = 1002,
   ACC_1_1_1_3 = 1003,
@@ -305,6 +315,11 @@ void report_unknown_option(DocContext* doc, const char* name);
 void report_bad_option_value(DocContext* doc, const char* option_name);
 // "Can't open \"path\"" followed by an empty line, at `level`, no position.
 void report_cannot_open(DocContext* doc, const char* path, ReportLevel level);
+// "Can't write \"path\"" followed by an empty line, as an error without position.
+void report_cannot_write(DocContext* doc, const char* path);
+// An unknown letter in a cluster of one-letter switches: "HTML Velk: unknown option: %c" as
+// a free text (not counted, left out with `quiet`); in json and sarif a config message.
+void report_unknown_switch_letter(DocContext* doc, char letter);
 
 // ---- Free texts -----------------------------------------------------------------------
 // The doctype given and the version the content looks like, as info messages.

@@ -5,6 +5,8 @@
 #include "lib/lexer/doctype.h"
 #include "lib/lexer/doctype_choice.h"
 #include "lib/report/help_texts.h"
+#include "lib/report/message_table.h"
+#include "lib/report/report_core.h"
 #include "lib/report/reporter.h"
 
 namespace velk {
@@ -118,7 +120,8 @@ void emit_layout_help(DocContext* doc) {
 
 void emit_doctype_info(DocContext* doc) {
   if (doc->input_doctype_fpi != nullptr) {
-    report_plain(doc, LEVEL_INFO, "Doctype given is \"%s\"", doc->input_doctype_fpi);
+    report_coded_plain(doc, MSG_DOCTYPE_GIVEN, LEVEL_INFO, message_format(MSG_DOCTYPE_GIVEN),
+                       doc->input_doctype_fpi);
   }
   if (option_get_bool(doc, OPT_INPUT_XML)) {
     return;
@@ -129,9 +132,11 @@ void emit_doctype_info(DocContext* doc) {
   }
   const char* name =
       facts.content_version_name != nullptr ? facts.content_version_name : "HTML Proprietary";
-  report_plain(doc, LEVEL_INFO, "Document content looks like %s", name);
+  report_coded_plain(doc, MSG_CONTENT_LOOKS_LIKE, LEVEL_INFO,
+                     message_format(MSG_CONTENT_LOOKS_LIKE), name);
   if (facts.missing_system_id) {
-    report_plain(doc, LEVEL_INFO, "No system identifier in emitted doctype");
+    report_coded_plain(doc, MSG_NO_SYSTEM_IDENTIFIER, LEVEL_INFO, "%s",
+                       message_format(MSG_NO_SYSTEM_IDENTIFIER));
   }
 }
 
