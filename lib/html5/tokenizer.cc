@@ -248,7 +248,8 @@ void Machine::start_doctype() { reset_token(current, TOKEN_DOCTYPE); }
 
 void Machine::run() {
   while (!token_ready) {
-    (this->*kSteps[state].step)();
+    Step step = kSteps[static_cast<size_t>(state)].step;
+    (this->*step)();
   }
 }
 
