@@ -118,6 +118,27 @@ TEST(Tokenizer, CdataSectionOnlyWhenAllowed) {
   }
 }
 
+TEST(Tokenizer, DuplicatesDroppedOnTagsWithManyAttributes) {
+  std::u32string input = U"<p";
+  for (int i = 0; i < 40; ++i) {
+    input += U" x" + std::u32string(1, U'a' + static_cast<char32_t>(i % 20)) + U"=" +
+             std::u32string(1, U'a' + static_cast<char32_t>(i % 26));
+  }
+  input += U"><q a1=x a1=y>";
+  Errors errors;
+  Tokenizer tokenizer(input, &errors);
+  Token token;
+  tokenizer.next_token(token);
+  ASSERT_EQ(token.attributes.size(), 20u);
+  EXPECT_EQ(token.attributes[19].name, "xt");
+  EXPECT_EQ(token.attributes[19].value, "t");  // the first value is kept
+  EXPECT_EQ(errors.list.size(), 20u);
+  tokenizer.next_token(token);  // the next tag starts with no names remembered
+  ASSERT_EQ(token.attributes.size(), 1u);
+  EXPECT_EQ(token.attributes[0].value, "x");
+  EXPECT_EQ(errors.list.size(), 21u);
+}
+
 TEST(Tokenizer, LoneSurrogateKeepsItsThreeByteForm) {
   Errors errors;
   Tokenizer tokenizer(std::u32string_view(U"a\xD800", 2), &errors);
