@@ -13,6 +13,11 @@ function(velk_library sub)
     add_executable(velk_${sub}_tests ${ARG_TESTS})
     target_include_directories(velk_${sub}_tests PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(velk_${sub}_tests PRIVATE ${VELK_LINK_GROUP} GTest::gtest GTest::gtest_main)
-    gtest_discover_tests(velk_${sub}_tests DISCOVERY_TIMEOUT 60)
+    # Each build tree's tests get temporary files of their own: builds side by side run the
+    # same tests with the same file names at the same time.
+    set(test_tmp ${CMAKE_CURRENT_BINARY_DIR}/test-tmp)
+    file(MAKE_DIRECTORY ${test_tmp})
+    gtest_discover_tests(velk_${sub}_tests DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "TEST_TMPDIR=${test_tmp}/")
   endif()
 endfunction()
