@@ -9,6 +9,9 @@ A case is a directory tests/cases/<area>/<case>/ holding:
   stdin          optional: bytes fed to standard input (else standard input is empty)
   env            optional: KEY=VALUE lines added to the environment
   program        optional: the program to run (velk by default, or zimmo)
+  script         optional: a shell script run with sh in place of the program, for set-ups
+                 a command line cannot make (file-size limits, another user, signals); the
+                 variables VELK and ZIMMO name the built programs, and no input is appended
   mask           optional: a regular expression; its matches in standard output and
                  standard error read as "#" (for figures that differ per run, like times)
   expect.out     expected standard output
@@ -100,8 +103,13 @@ def run_case(case_dir, bin_dir, update):
                 shutil.copy2(src, os.path.join(work, name))
         exe = os.path.join(bin_dir, "driver" if program == "velk" else program, program)
         both = os.path.exists(os.path.join(case_dir, "expect.both"))
+        command = [exe] + args
+        if os.path.exists(os.path.join(case_dir, "script")):
+            command = ["sh", "script"]
+            env["VELK"] = os.path.join(os.path.abspath(bin_dir), "driver", "velk")
+            env["ZIMMO"] = os.path.join(os.path.abspath(bin_dir), "zimmo", "zimmo")
         try:
-            proc = subprocess.run([exe] + args, cwd=work, input=stdin, env=env,
+            proc = subprocess.run(command, cwd=work, input=stdin, env=env,
                                   stdout=subprocess.PIPE,
                                   stderr=subprocess.STDOUT if both else subprocess.PIPE,
                                   timeout=TIMEOUT_SECONDS)
