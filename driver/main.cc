@@ -7,6 +7,7 @@
 #include "lib/context/config_file.h"
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
+#include "lib/context/pipeline.h"
 #include "lib/io/mem.h"
 #include "lib/report/reporter.h"
 
@@ -65,6 +66,9 @@ int run_velk(int argc, char** argv) {
   // Counted after the last document (an error file switch at the end) still counts.
   collect_counts(run.doc, &run.totals);
   emit_closing_texts(run);
+  // An error file that could not be written is an error of the run, told on standard error.
+  close_error_file(run.doc);
+  collect_counts(run.doc, &run.totals);
   context_release(run.doc);
   return exit_status(run.totals);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "lib/access/access_state.h"
@@ -28,6 +29,7 @@ struct DocContext {
   InputStream* input = nullptr;             // borrowed; set only while a stream is parsed
   OutputStream* output = nullptr;           // borrowed; set only while the tree is printed
   OutputStream* diagnostics_out = nullptr;  // owned unless it is the standard error stream
+  std::string error_file_path;              // where diagnostics_out writes, when not stderr
   uint32_t config_error_count = 0;
   uint32_t error_count = 0;
   uint32_t warning_count = 0;

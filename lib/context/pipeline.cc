@@ -19,6 +19,7 @@
 #include "lib/parser/xml_parser.h"
 #include "lib/platform/files.h"
 #include "lib/platform/replacement_file.h"
+#include "lib/report/file_messages.h"
 #include "lib/report/reporter.h"
 
 namespace velk {
@@ -50,7 +51,7 @@ int write_to_borrowed_file(DocContext* doc, FILE* file) {
 }
 
 int report_write_failure(DocContext* doc, const char* path) {
-  report_plain(doc, LEVEL_ERROR, "Can't write \"%s\"\n", path);
+  report_file_problem(doc, FILE_CANNOT_WRITE, path);
   return kStatusWriteFailed;
 }
 
@@ -203,14 +204,31 @@ FILE* open_error_file(DocContext* doc, const char* path) {
     report_cannot_open(doc, path, LEVEL_ERROR);
     return nullptr;
   }
-  OutputStream* stream =
-      open_stdio_output(file, static_cast<EncodingId>(option_get(doc, OPT_OUTPUT_ENCODING)),
-                        static_cast<NewlineMode>(option_get(doc, OPT_NEWLINE)));
-  if (doc->diagnostics_out != standard_error_stream()) {
-    release_output_stream(doc->diagnostics_out);
-  }
-  doc->diagnostics_out = stream;
+  close_error_file(doc);
+  doc->diagnostics_out =
+      open_line_output(file, static_cast<EncodingId>(option_get(doc, OPT_OUTPUT_ENCODING)),
+                       static_cast<NewlineMode>(option_get(doc, OPT_NEWLINE)));
+  doc->error_file_path = path;
   return file;
+}
+
+void close_error_file(DocContext* doc) {
+  OutputStream* stream = doc->diagnostics_out;
+  if (stream == nullptr || stream == standard_error_stream()) {
+    return;
+  }
+  drain_byte_sink(&stream->byte_sink);
+  bool failed = output_stream_failed(stream);
+  FILE* file = byte_sink_file(stream->byte_sink);
+  stream->file_borrowed = true;  // closed here, where its result is seen
+  release_output_stream(stream);
+  failed = (file != nullptr && std::fclose(file) != 0) || failed;
+  // The failure is told where the user can see it, and counts like any error.
+  doc->diagnostics_out = standard_error_stream();
+  if (failed) {
+    report_file_problem(doc, FILE_CANNOT_WRITE, doc->error_file_path.c_str());
+  }
+  doc->error_file_path.clear();
 }
 
 }  // namespace velk

@@ -45,9 +45,14 @@ int write_document_file(DocContext* doc, const char* path);
 int write_document_stdout(DocContext* doc);
 
 // Makes the file at `path` (truncated) the diagnostics destination and returns its stream,
-// which the context owns. Null after reporting "Can't open" when it cannot be opened; the
-// diagnostics then stay where they were.
+// which the context owns; a previous error file is closed first (close_error_file). Null
+// after reporting "Can't open" when it cannot be opened; the diagnostics then stay where
+// they were. Every write to the file ends on a line boundary.
 FILE* open_error_file(DocContext* doc, const char* path);
+// Writes what the error file still holds, closes it and puts the diagnostics back on
+// standard error; when any of its bytes could not be written, reports "Can't write" there
+// (an error). Nothing while the diagnostics are on standard error.
+void close_error_file(DocContext* doc);
 
 // 2 when errors were counted, else 1 for warnings or accessibility findings, else 0.
 int document_status(const DocContext* doc);

@@ -1,12 +1,17 @@
-// Plain file descriptors for reading: open, close, size, kind, and a C stream over one.
+// Plain file descriptors: open, close, size, kind, identity, a C stream over one, and
+// writes that hand over whole blocks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
 namespace velk {
 
 inline constexpr int kInvalidFile = -1;
+
+// The largest write that reaches a pipe in one piece, never mixed with other writers' bytes.
+inline constexpr size_t kAtomicWriteSize = 4096;
 
 // Opens an existing file read-only; kInvalidFile on failure.
 int open_file_for_reading(const char* path);
@@ -24,5 +29,10 @@ bool is_terminal(FILE* stream);
 // A C stream reading the descriptor, which it then owns (fclose closes it); null on failure,
 // in which case the descriptor stays open.
 FILE* stream_from_file(int file_descriptor);
+// The descriptor under a C stream.
+int file_descriptor_of(FILE* stream);
+// Writes all `count` bytes with as few system calls as the descriptor allows, going on after
+// an interrupted or short write; false when the descriptor reports an error.
+bool write_to_file(int file_descriptor, const unsigned char* bytes, size_t count);
 
 }  // namespace velk
