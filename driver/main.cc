@@ -9,6 +9,7 @@
 #include "lib/context/option_store.h"
 #include "lib/context/pipeline.h"
 #include "lib/io/mem.h"
+#include "lib/platform/temporary_cleanup.h"
 #include "lib/report/reporter.h"
 
 namespace velk {
@@ -52,6 +53,7 @@ int run_velk(int argc, char** argv) {
   install_fatal_new_handler();
   // A closed output pipe must come back as a write error we can report, not end the run.
   std::signal(SIGPIPE, SIG_IGN);
+  install_temporary_cleanup();
   DriverRun run;
   run.doc = context_create();
   if (argc > 0) {

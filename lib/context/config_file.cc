@@ -7,6 +7,7 @@
 #include "lib/context/doc_context.h"
 #include "lib/context/option_reader.h"
 #include "lib/context/option_store.h"
+#include "lib/context/read_files.h"
 #include "lib/platform/files.h"
 #include "lib/report/file_messages.h"
 #include "lib/report/reporter.h"
@@ -78,6 +79,8 @@ bool read_config_text(DocContext* doc, const std::string& path, std::string* tex
     report_file_problem(doc, FILE_CONFIG_NOT_REGULAR, path.c_str());
     return false;
   }
+  // The run must not truncate it later as its error or output file.
+  note_read_file(doc, path.c_str());
   std::FILE* file = stream_from_file(fd);
   if (file == nullptr) {
     close_file(fd);

@@ -8,6 +8,7 @@
 
 #include "lib/access/access_state.h"
 #include "lib/context/option_store.h"
+#include "lib/context/read_files.h"
 #include "lib/dict/attribute_table.h"
 #include "lib/dict/tag_table.h"
 #include "lib/lexer/node.h"
@@ -43,6 +44,7 @@ struct DocContext {
   int32_t kept_times[2] = {0, 0};       // access and modification time, seconds since 1970
   char* input_doctype_fpi = nullptr;    // owned copy of the input DOCTYPE's public identifier
   ContentDescent* descent = nullptr;    // borrowed; the HTML parser's open routines while it runs
+  ReadFiles read_files;                 // the documents and configuration files of the run
 };
 
 // A new context: character classes filled, dictionaries initialised, every option at its

@@ -8,6 +8,7 @@
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
 #include "lib/context/pipeline_steps.h"
+#include "lib/context/read_files.h"
 #include "lib/dict/attributes.h"
 #include "lib/io/file_input.h"
 #include "lib/io/input_stream.h"
@@ -58,15 +59,24 @@ int report_write_failure(DocContext* doc, const char* path) {
 // Replaces the file at `path` without ever losing it: the new text goes to a temporary
 // beside it, which is renamed over it only after a complete write.
 int write_back_file(DocContext* doc, const char* path) {
-  std::optional<ReplacementFile> replacement = ReplacementFile::create(path);
+  ReplaceFailure failure = REPLACE_CANNOT_CREATE;
+  std::optional<ReplacementFile> replacement = ReplacementFile::create(path, &failure);
   if (!replacement) {
-    report_cannot_open(doc, path, LEVEL_ERROR);
+    if (failure == REPLACE_NOT_WRITABLE) {
+      report_file_problem(doc, FILE_NOT_WRITABLE, path);
+    } else if (failure == REPLACE_OWNER_NOT_KEPT) {
+      report_file_problem(doc, FILE_OWNER_NOT_KEPT, path);
+    } else {
+      report_cannot_open(doc, path, LEVEL_ERROR);
+    }
     return kStatusCannotOpen;
   }
   const int status = write_to_borrowed_file(doc, replacement->stream());
   if (!replacement->commit()) {
     return report_write_failure(doc, path);
   }
+  // The rewritten file is a new file: later outputs of the run must spare it as well.
+  note_read_file(doc, replacement->target_path().c_str());
   apply_kept_times(doc, replacement->target_path().c_str());
   return status;
 }
@@ -130,6 +140,7 @@ int load_document_stream(DocContext* doc, InputStream* stream) {
 }
 
 int parse_named_file(DocContext* doc, const char* path) {
+  note_current_document(doc, path);
   NamedFileInput file;
   const int opened = file.open(doc, path, input_encoding(doc), option_on(doc, OPT_KEEP_TIME));
   if (opened == kStatusCannotOpen) {
@@ -143,6 +154,7 @@ int parse_named_file(DocContext* doc, const char* path) {
 }
 
 int load_document_stdin(DocContext* doc) {
+  note_current_document(doc, nullptr);
   InputStream* stream = open_stdio_input(doc, stdin, input_encoding(doc));
   const int status = load_document_stream(doc, stream);
   close_input_stream(stream, false);
@@ -183,6 +195,11 @@ int write_document_file(DocContext* doc, const char* path) {
   // Write-back replaces an existing file; a target that does not exist yet has nothing to
   // lose and is written directly.
   if (write_back && is_regular_file(path)) {
+    return write_back_file(doc, path);
+  }
+  // An output file that is the document's own input is replaced the same way: truncating
+  // it first would lose the document on a full disk.
+  if (is_current_document(doc, path) && is_regular_file(path)) {
     return write_back_file(doc, path);
   }
   return write_new_file(doc, path);

@@ -35,7 +35,8 @@ int diagnose_document(DocContext* doc);
 int write_document_stream(DocContext* doc, OutputStream* stream);
 // Writes the document to `path`. With `write-back` the new text goes to a temporary file in
 // the target's directory that replaces the target (a symbolic link's destination) only after
-// a complete write, keeping its permission bits; the target is never lost. With errors
+// a complete write, keeping its permission bits; the target is never lost. An output file
+// that is the document's own input is replaced the same way. With errors
 // counted, `write-back` set and no `force-output`, returns 2 and touches nothing.
 // A file that cannot be created reports "Can't open" (-2); a failed write reports
 // "Can't write" (-5) and, for write-back, leaves the original untouched. Kept times are

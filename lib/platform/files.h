@@ -22,6 +22,17 @@ bool file_size(int file_descriptor, int64_t* size);
 // True for a regular file, which can be mapped; pipes, terminals and devices are not.
 bool is_regular_file(int file_descriptor);
 bool is_regular_file(const char* path);
+// Which file a path names: the same device and inode are the same file, under any name.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool operator<(const FileIdentity& other) const {
+    return device != other.device ? device < other.device : inode < other.inode;
+  }
+  bool operator==(const FileIdentity& other) const = default;
+};
+// The identity of the file at `path` (behind any symbolic links); false when there is none.
+bool file_identity(const char* path, FileIdentity* identity);
 // True for a directory, which opens but holds no document.
 bool is_directory(int file_descriptor);
 // True when the C stream writes to a terminal, where a person reads lines as they come.

@@ -40,6 +40,16 @@ bool is_regular_file(int file_descriptor) {
   return ::fstat(file_descriptor, &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool file_identity(const char* path, FileIdentity* identity) {
+  struct stat info;
+  if (path == nullptr || ::stat(path, &info) != 0) {
+    return false;
+  }
+  identity->device = static_cast<uint64_t>(info.st_dev);
+  identity->inode = static_cast<uint64_t>(info.st_ino);
+  return true;
+}
+
 bool is_directory(int file_descriptor) {
   struct stat info;
   return ::fstat(file_descriptor, &info) == 0 && S_ISDIR(info.st_mode);
