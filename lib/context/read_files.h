@@ -12,7 +12,7 @@ namespace velk {
 
 struct ReadFiles {
   std::set<FileIdentity> files;
-  FileIdentity current;       // the document being processed, when it came from a file
+  FileIdentity current;  // the document being processed, when it came from a file
   bool has_current = false;
 };
 

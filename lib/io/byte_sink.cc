@@ -47,8 +47,8 @@ void write_line_pieces(SinkBlock* block, const unsigned char* bytes, size_t coun
       if (last == nullptr) {
         last = std::memchr(bytes + kAtomicWriteSize, '\n', count - kAtomicWriteSize);
       }
-      piece = last != nullptr ? static_cast<size_t>(static_cast<const unsigned char*>(last) - bytes) + 1
-                              : count;
+      const auto* end = static_cast<const unsigned char*>(last);
+      piece = end != nullptr ? static_cast<size_t>(end - bytes) + 1 : count;
     }
     block->failed = !write_to_file(block->line_file, bytes, piece);
     bytes += piece;

@@ -1,14 +1,12 @@
-#include "lib/io/byte_sink.h"
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
+#include "lib/io/byte_sink.h"
 #include "lib/platform/files.h"
 
 namespace velk {
@@ -82,9 +80,11 @@ TEST(LineSink, HeldLinesWaitUntilDrainedUnlessWrittenForATerminal) {
     open_line_sink(&sink, pair.writer, hold);
     put(&sink, "one\ntw");
     flush_byte_sink(&sink);
-    EXPECT_EQ(pair.packets(), hold ? std::vector<std::string>{} : std::vector<std::string>{"one\n"});
+    EXPECT_EQ(pair.packets(),
+              hold ? std::vector<std::string>{} : std::vector<std::string>{"one\n"});
     drain_byte_sink(&sink);
-    EXPECT_EQ(pair.packets(), hold ? std::vector<std::string>{"one\ntw"} : std::vector<std::string>{"tw"});
+    EXPECT_EQ(pair.packets(),
+              hold ? std::vector<std::string>{"one\ntw"} : std::vector<std::string>{"tw"});
     close_byte_sink(&sink);
   }
 }

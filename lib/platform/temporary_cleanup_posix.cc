@@ -72,13 +72,17 @@ void register_temporary(const char* path) {
   g_armed = 1;
 }
 
-void forget_temporary() { g_armed = 0; }
+void forget_temporary() {
+  g_armed = 0;
+}
 
 void hold_interrupts() {
   const sigset_t set = interrupt_set();
   ::sigprocmask(SIG_BLOCK, &set, &g_saved_mask);
 }
 
-void release_interrupts() { ::sigprocmask(SIG_SETMASK, &g_saved_mask, nullptr); }
+void release_interrupts() {
+  ::sigprocmask(SIG_SETMASK, &g_saved_mask, nullptr);
+}
 
 }  // namespace velk

@@ -1,10 +1,9 @@
-#include "lib/report/file_messages.h"
-
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "lib/report/capture_fixture.h"
+#include "lib/report/file_messages.h"
 
 namespace velk {
 namespace {
