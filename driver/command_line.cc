@@ -11,7 +11,6 @@
 #include "lib/context/config_file.h"
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
-#include "lib/context/option_table.h"
 #include "lib/context/pipeline.h"
 #include "lib/context/read_files.h"
 #include "lib/io/output_stream.h"
@@ -324,10 +323,32 @@ const SwitchRow* find_switch(const char* name) {
   return nullptr;
 }
 
+// A context in which two-dash options are tried out before the walk, to learn whether the
+// walk will take a value as the option's or as a document. Its messages are dropped.
+class ScratchOptions {
+ public:
+  ScratchOptions() = default;
+  ScratchOptions(const ScratchOptions&) = delete;
+  ScratchOptions& operator=(const ScratchOptions&) = delete;
+  ~ScratchOptions() { context_release(doc_); }  // which releases the string stream too
+
+  bool accepts(const char* name, const char* value) {
+    if (doc_ == nullptr) {
+      doc_ = context_create();
+      doc_->diagnostics_out = open_string_output(&dropped_, ENC_ASCII, NEWLINE_LF);
+    }
+    dropped_.clear();
+    return option_set_by_name(doc_, name, value) != 0;
+  }
+
+ private:
+  DocContext* doc_ = nullptr;
+  std::string dropped_;
+};
+
 // How many arguments the switch at argv[index] will consume, by the rules handle_switch
-// follows. A two-dash option is taken to accept its value when the option exists; a bad
-// value, which the walk then takes for a document, is the one thing not foreseen.
-int foreseen_consumption(int argc, char** argv, int index) {
+// follows.
+int foreseen_consumption(ScratchOptions* scratch, int argc, char** argv, int index) {
   const SwitchRow* row = find_switch(argv[index] + 1);
   const char* value = index + 1 < argc ? argv[index + 1] : nullptr;
   if (row == nullptr || row->argument == ARGUMENT_NONE || value == nullptr) {
@@ -338,7 +359,7 @@ int foreseen_consumption(int argc, char** argv, int index) {
     case ARGUMENT_NONE: return 1;
     case ARGUMENT_TEXT: return 2;
     case ARGUMENT_NUMBER: return read_number(value, &number) ? 2 : 1;
-    case ARGUMENT_OPTION: return option_lookup_by_name(argv[index] + 2) != nullptr ? 2 : 1;
+    case ARGUMENT_OPTION: return scratch->accepts(argv[index] + 2, value) ? 2 : 1;
   }
   return 1;
 }
@@ -346,13 +367,14 @@ int foreseen_consumption(int argc, char** argv, int index) {
 // Notes, before anything is opened, every document and configuration file that the walk
 // will read, so that no error or output file named before them can truncate them.
 void note_run_files(DriverRun* run, int argc, char** argv) {
+  ScratchOptions scratch;
   for (int index = 1; index < argc;) {
     if (argv[index][0] != '-') {
       note_read_file(run->doc, argv[index]);
       ++index;
       continue;
     }
-    const int consumed = foreseen_consumption(argc, argv, index);
+    const int consumed = foreseen_consumption(&scratch, argc, argv, index);
     const SwitchRow* row = find_switch(argv[index] + 1);
     if (consumed == 2 && row != nullptr && row->action == do_config) {
       note_read_file(run->doc, expand_home_path(argv[index + 1]).c_str());
