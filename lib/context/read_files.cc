@@ -4,17 +4,26 @@
 #include "lib/context/doc_context.h"
 
 namespace velk {
+namespace {
+
+// Only a regular file loses anything when it is truncated; a terminal or a device named as
+// both input and output (/dev/stdin and /dev/stdout on one terminal) is no clash.
+bool regular_file_identity(const char* path, FileIdentity* identity) {
+  return is_regular_file(path) && file_identity(path, identity);
+}
+
+}  // namespace
 
 void note_read_file(DocContext* doc, const char* path) {
   FileIdentity identity;
-  if (file_identity(path, &identity)) {
+  if (regular_file_identity(path, &identity)) {
     doc->read_files.files.insert(identity);
   }
 }
 
 void note_current_document(DocContext* doc, const char* path) {
   ReadFiles& read = doc->read_files;
-  read.has_current = path != nullptr && file_identity(path, &read.current);
+  read.has_current = path != nullptr && regular_file_identity(path, &read.current);
   if (read.has_current) {
     read.files.insert(read.current);
   }

@@ -16,7 +16,8 @@ struct ReadFiles {
   bool has_current = false;
 };
 
-// Notes the file at `path` as read by the run; nothing when no such file exists.
+// Notes the file at `path` as read by the run; nothing when it is no regular file (only those
+// lose their content when truncated).
 void note_read_file(DocContext* doc, const char* path);
 // Notes `path` as the document now being processed (nothing for standard input: null).
 void note_current_document(DocContext* doc, const char* path);
