@@ -12,9 +12,11 @@
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
 #include "lib/context/pipeline.h"
+#include "lib/context/read_files.h"
 #include "lib/io/output_stream.h"
 #include "lib/io/strings.h"
 #include "lib/platform/platform.h"
+#include "lib/report/file_messages.h"
 #include "lib/report/reporter.h"
 
 namespace velk {
@@ -67,6 +69,32 @@ void set_indent_auto(DocContext* doc) {
   }
 }
 
+// An error file that is a document or a configuration file of the run would be truncated
+// before or after it is read: the run stops instead, with nothing touched.
+bool refuse_error_file(DriverRun* run, const char* path) {
+  if (!is_read_file(run->doc, path, false)) {
+    return false;
+  }
+  report_file_problem(run->doc, FILE_ERROR_FILE_IS_READ, path);
+  run->stopped = true;
+  return true;
+}
+
+// The same for the output file, which may only be the document's own file: that one is
+// replaced safely once its new text is complete.
+bool refuse_output_file(DriverRun* run, const char* name, bool from_file) {
+  DocContext* doc = run->doc;
+  const char* output = option_get_text(doc, OPT_OUTPUT_FILE);
+  if (output == nullptr || option_get(doc, OPT_MARKUP) == 0 ||
+      (from_file && option_get(doc, OPT_WRITE_BACK) != 0) ||
+      !is_read_file(doc, output, false) || (from_file && is_same_file(output, name))) {
+    return false;
+  }
+  report_file_problem(doc, FILE_OUTPUT_FILE_IS_READ, output);
+  run->stopped = true;
+  return true;
+}
+
 // Opens the error file named by `error-file` when it names another file than last time.
 void check_error_file(DriverRun* run) {
   const char* wanted = option_get_text(run->doc, OPT_ERROR_FILE);
@@ -76,6 +104,9 @@ void check_error_file(DriverRun* run) {
   }
   // Copied first: opening the file may report, and the option's text must not be borrowed.
   const std::string name = wanted;
+  if (refuse_error_file(run, name.c_str())) {
+    return;
+  }
   if (open_error_file(run->doc, name.c_str()) != nullptr) {
     run->errors_to_file = true;
   }
@@ -158,6 +189,9 @@ SwitchOutcome do_output(const Switch& sw) {
   return OUTCOME_CONTINUE;
 }
 SwitchOutcome do_file(const Switch& sw) {
+  if (refuse_error_file(sw.run, sw.value)) {
+    return OUTCOME_CONTINUE;
+  }
   if (open_error_file(sw.run->doc, sw.value) != nullptr) {
     sw.run->errors_to_file = true;
   }
@@ -280,13 +314,85 @@ int handle_switch(DriverRun* run, int argc, char** argv, int index) {
   return 1;
 }
 
+const SwitchRow* find_switch(const char* name) {
+  for (const SwitchRow& row : kSwitchTable) {
+    if (row_matches(row, name)) {
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
+// A context in which two-dash options are tried out before the walk, to learn whether the
+// walk will take a value as the option's or as a document. Its messages are dropped.
+class ScratchOptions {
+ public:
+  ScratchOptions() = default;
+  ScratchOptions(const ScratchOptions&) = delete;
+  ScratchOptions& operator=(const ScratchOptions&) = delete;
+  ~ScratchOptions() { context_release(doc_); }  // which releases the string stream too
+
+  bool accepts(const char* name, const char* value) {
+    if (doc_ == nullptr) {
+      doc_ = context_create();
+      doc_->diagnostics_out = open_string_output(&dropped_, ENC_ASCII, NEWLINE_LF);
+    }
+    dropped_.clear();
+    return option_set_by_name(doc_, name, value) != 0;
+  }
+
+ private:
+  DocContext* doc_ = nullptr;
+  std::string dropped_;
+};
+
+// How many arguments the switch at argv[index] will consume, by the rules handle_switch
+// follows.
+int foreseen_consumption(ScratchOptions* scratch, int argc, char** argv, int index) {
+  const SwitchRow* row = find_switch(argv[index] + 1);
+  const char* value = index + 1 < argc ? argv[index + 1] : nullptr;
+  if (row == nullptr || row->argument == ARGUMENT_NONE || value == nullptr) {
+    return 1;
+  }
+  int number = 0;
+  switch (row->argument) {
+    case ARGUMENT_NONE: return 1;
+    case ARGUMENT_TEXT: return 2;
+    case ARGUMENT_NUMBER: return read_number(value, &number) ? 2 : 1;
+    case ARGUMENT_OPTION: return scratch->accepts(argv[index] + 2, value) ? 2 : 1;
+  }
+  return 1;
+}
+
+// Notes, before anything is opened, every document and configuration file that the walk
+// will read, so that no error or output file named before them can truncate them.
+void note_run_files(DriverRun* run, int argc, char** argv) {
+  ScratchOptions scratch;
+  for (int index = 1; index < argc;) {
+    if (argv[index][0] != '-') {
+      note_read_file(run->doc, argv[index]);
+      ++index;
+      continue;
+    }
+    const int consumed = foreseen_consumption(&scratch, argc, argv, index);
+    const SwitchRow* row = find_switch(argv[index] + 1);
+    if (consumed == 2 && row != nullptr && row->action == do_config) {
+      note_read_file(run->doc, expand_home_path(argv[index + 1]).c_str());
+    }
+    index += consumed;
+  }
+}
+
 }  // namespace
 
 bool run_command_line(DriverRun* run, int argc, char** argv) {
+  note_run_files(run, argc, argv);
   int index = 1;
   while (true) {
     if (index >= argc) {
-      process_document(run->doc, "stdin", false, &run->totals);
+      if (!refuse_output_file(run, "stdin", false)) {
+        process_document(run->doc, "stdin", false, &run->totals);
+      }
       return true;
     }
     if (argv[index][0] == '-') {
@@ -294,8 +400,14 @@ bool run_command_line(DriverRun* run, int argc, char** argv) {
       if (consumed == 0) {
         return false;
       }
+      if (run->stopped) {
+        return true;
+      }
       index += consumed;
       continue;
+    }
+    if (refuse_output_file(run, argv[index], true)) {
+      return true;
     }
     process_document(run->doc, argv[index], true, &run->totals);
     ++index;

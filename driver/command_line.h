@@ -15,6 +15,7 @@ struct DriverRun {
   bool errors_to_file = false;   // the diagnostics went to an error file that opened
   bool has_last_error_file = false;
   std::string last_error_file;   // the name the error file was last opened under
+  bool stopped = false;          // an output would have truncated a file the run reads
   RunTotals totals;
 };
 

@@ -7,7 +7,9 @@
 #include "lib/context/config_file.h"
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
+#include "lib/context/pipeline.h"
 #include "lib/io/mem.h"
+#include "lib/platform/temporary_cleanup.h"
 #include "lib/report/reporter.h"
 #include "lib/report/structured_report.h"
 
@@ -53,6 +55,7 @@ int run_velk(int argc, char** argv) {
   install_fatal_new_handler();
   // A closed output pipe must come back as a write error we can report, not end the run.
   std::signal(SIGPIPE, SIG_IGN);
+  install_temporary_cleanup();
   DriverRun run;
   run.doc = context_create();
   if (argc > 0) {
@@ -67,6 +70,9 @@ int run_velk(int argc, char** argv) {
   // Counted after the last document (an error file switch at the end) still counts.
   collect_counts(run.doc, &run.totals);
   emit_closing_texts(run);
+  // An error file that could not be written is an error of the run, told on standard error.
+  close_error_file(run.doc);
+  collect_counts(run.doc, &run.totals);
   context_release(run.doc);
   return exit_status(run.totals);
 }

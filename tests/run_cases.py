@@ -9,6 +9,10 @@ A case is a directory tests/cases/<area>/<case>/ holding:
   stdin          optional: bytes fed to standard input (else standard input is empty)
   env            optional: KEY=VALUE lines added to the environment
   program        optional: the program to run (velk by default, or zimmo)
+  script         optional: a shell script run with sh in place of the program, for set-ups
+                 a command line cannot make (file-size limits, another user, signals); the
+                 variables VELK and ZIMMO name the built programs, and no input is appended;
+                 a script that exits with 77 could not set itself up here and is skipped
   mask           optional: a regular expression; its matches in standard output and
                  standard error read as "#" (for figures that differ per run, like times)
   expect.out     expected standard output
@@ -25,6 +29,7 @@ A case is a directory tests/cases/<area>/<case>/ holding:
 
 Each case runs in a fresh copy of its directory, so write-back cannot touch the sources.
 With --update the expected files are rewritten from what the program printed.
+The runner exits with 77 (what ctest takes for skipped) when every case it ran was skipped.
 """
 import argparse
 import difflib
@@ -39,6 +44,7 @@ import tempfile
 from check_diagnostics import json_lines_problems, sarif_problems
 
 TIMEOUT_SECONDS = 60
+SKIPPED = 77
 
 
 def read(path, default=b""):
@@ -108,14 +114,22 @@ def run_case(case_dir, bin_dir, update):
                 shutil.copy2(src, os.path.join(work, name))
         exe = os.path.join(bin_dir, "driver" if program == "velk" else program, program)
         both = os.path.exists(os.path.join(case_dir, "expect.both"))
+        command = [exe] + args
+        if os.path.exists(os.path.join(case_dir, "script")):
+            command = ["sh", "script"]
+            env["VELK"] = os.path.join(os.path.abspath(bin_dir), "driver", "velk")
+            env["ZIMMO"] = os.path.join(os.path.abspath(bin_dir), "zimmo", "zimmo")
         try:
-            proc = subprocess.run([exe] + args, cwd=work, input=stdin, env=env,
+            proc = subprocess.run(command, cwd=work, input=stdin, env=env,
                                   stdout=subprocess.PIPE,
                                   stderr=subprocess.STDOUT if both else subprocess.PIPE,
                                   timeout=TIMEOUT_SECONDS)
         except subprocess.TimeoutExpired:
             print(f"{case_dir}: timed out after {TIMEOUT_SECONDS} s")
             return False
+        if command[0] == "sh" and proc.returncode == SKIPPED:
+            print(f"{case_dir}: skipped, its set-up cannot be made here")
+            return SKIPPED
         status = f"{proc.returncode}\n".encode()
         out, err = proc.stdout, proc.stderr or b""
         mask = read(os.path.join(case_dir, "mask")).rstrip(b"\r\n")
@@ -176,9 +190,14 @@ def main():
         cases = sorted(os.path.join(root, a, c) for a in os.listdir(root)
                        if os.path.isdir(os.path.join(root, a))
                        for c in os.listdir(os.path.join(root, a)))
-    failed = [c for c in cases if not run_case(c, opts.bin_dir, opts.update)]
-    print(f"{len(cases) - len(failed)} passed, {len(failed)} failed")
-    return 1 if failed else 0
+    results = {c: run_case(c, opts.bin_dir, opts.update) for c in cases}
+    failed = [c for c, ok in results.items() if not ok]
+    skipped = [c for c, ok in results.items() if ok == SKIPPED]
+    print(f"{len(cases) - len(failed) - len(skipped)} passed, {len(failed)} failed, "
+          f"{len(skipped)} skipped")
+    if failed:
+        return 1
+    return SKIPPED if skipped and len(skipped) == len(cases) else 0
 
 
 if __name__ == "__main__":

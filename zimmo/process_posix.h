@@ -10,6 +10,7 @@ namespace zimmo {
 struct ChildUsage {
   uint64_t user_ticks = 0;    // 100-nanosecond ticks
   uint64_t kernel_ticks = 0;
+  int end_signal = 0;         // the signal that ended the program, 0 when it exited
 };
 
 // Starts argv[0] with the arguments argv (ending in a null pointer) and this process's
@@ -17,7 +18,12 @@ struct ChildUsage {
 // Returns 0 and sets *pid, or the error number when the program cannot be started.
 int start_program(char* const argv[], int* pid);
 
-// Waits without time-out until the program ends and reads its CPU times.
+// Makes a report written to a closed pipe fail as a write error instead of ending the
+// run-timer; programs it starts still get the broken-pipe signal as they would have.
+void ignore_broken_pipe();
+
+// Waits without time-out until the program ends and reads its CPU times and, when a
+// signal ended it, that signal.
 // Returns false when there is no such child.
 bool wait_program(int pid, ChildUsage* usage);
 
@@ -33,5 +39,8 @@ std::string local_time_text();
 
 // The text of an error number.
 std::string error_text(int error);
+
+// Writes all of `text` to standard output; false with *error set when it could not.
+bool write_standard_output(const std::string& text, int* error);
 
 }  // namespace zimmo

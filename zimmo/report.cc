@@ -108,6 +108,24 @@ std::string wall_clock_text(double seconds) {
   return out;
 }
 
+std::string end_signal_text(int signal) {
+  std::string out;
+  append_format(&out, "terminated by signal %d\n", signal);
+  return out;
+}
+
+std::string cannot_run_text(const char* program, const std::string& reason) {
+  std::string out;
+  append_format(&out, "zimmo: cannot run %s: %s\n", program, reason.c_str());
+  return out;
+}
+
+std::string cannot_write_text(const std::string& reason) {
+  std::string out;
+  append_format(&out, "zimmo: cannot write the report: %s\n", reason.c_str());
+  return out;
+}
+
 std::string full_report_text(const ReportFigures& figures) {
   std::string out;
   append_started_on(&out, figures);

@@ -30,4 +30,12 @@ std::string wall_clock_text(double seconds);
 // The sections of the verbose build, in their order.
 std::string full_report_text(const ReportFigures& figures);
 
+// The line that follows the report when a signal ended the timed program.
+std::string end_signal_text(int signal);
+
+// The message on standard error when the program cannot be started, and when the report
+// cannot be written.
+std::string cannot_run_text(const char* program, const std::string& reason);
+std::string cannot_write_text(const std::string& reason);
+
 }  // namespace zimmo

@@ -25,6 +25,7 @@ RunResult run_timed(char* const argv[]) {
   timing.start_seconds = seconds_from_ticks(start_time);
   timing.end_seconds = seconds_from_ticks(end_time);
   if (waited) {
+    result.end_signal = usage.end_signal;
     timing.user_seconds = seconds_from_ticks(usage.user_ticks);
     timing.kernel_seconds = seconds_from_ticks(usage.kernel_ticks);
     timing.total_cpu_seconds = seconds_from_ticks(usage.user_ticks + usage.kernel_ticks);

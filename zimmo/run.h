@@ -7,6 +7,7 @@ namespace zimmo {
 
 struct RunResult {
   int start_error = 0;  // the error number when the program could not be started, else 0
+  int end_signal = 0;   // the signal that ended the program, 0 when it exited
   TimingRecord timing;
 };
 

@@ -7,6 +7,9 @@
 #include "lib/context/doc_context.h"
 #include "lib/context/option_reader.h"
 #include "lib/context/option_store.h"
+#include "lib/context/read_files.h"
+#include "lib/platform/files.h"
+#include "lib/report/file_messages.h"
 #include "lib/report/reporter.h"
 
 namespace velk {
@@ -59,6 +62,52 @@ void read_config_line(DocContext* doc) {
   }
 }
 
+// Reads the whole configuration file at `path` into `text`. Only a regular file of at most
+// kMaxConfigFileSize bytes without a NUL byte is configuration text: a device such as
+// /dev/zero would otherwise be read for ever, and binary data would be taken for options.
+// False after reporting why not.
+bool read_config_text(DocContext* doc, const std::string& path, std::string* text) {
+  const int fd = open_file_for_reading(path.c_str());
+  // A directory opens but cannot be read.
+  if (fd == kInvalidFile || is_directory(fd)) {
+    close_file(fd);
+    report_cannot_open(doc, path.c_str(), LEVEL_CONFIG);
+    return false;
+  }
+  if (!is_regular_file(fd)) {
+    close_file(fd);
+    report_file_problem(doc, FILE_CONFIG_NOT_REGULAR, path.c_str());
+    return false;
+  }
+  // The run must not truncate it later as its error or output file.
+  note_read_file(doc, path.c_str());
+  std::FILE* file = stream_from_file(fd);
+  if (file == nullptr) {
+    close_file(fd);
+    report_cannot_open(doc, path.c_str(), LEVEL_CONFIG);
+    return false;
+  }
+  // One byte past the limit tells a file that is too large, even one that grows meanwhile.
+  text->resize(kMaxConfigFileSize + 1);
+  const size_t got = std::fread(text->data(), 1, text->size(), file);
+  const bool unreadable = std::ferror(file) != 0;
+  std::fclose(file);
+  text->resize(got);
+  if (unreadable) {
+    report_cannot_open(doc, path.c_str(), LEVEL_CONFIG);
+    return false;
+  }
+  if (got > static_cast<size_t>(kMaxConfigFileSize)) {
+    report_file_problem(doc, FILE_CONFIG_TOO_LARGE, path.c_str());
+    return false;
+  }
+  if (text->find('\0') != std::string::npos) {
+    report_file_problem(doc, FILE_CONFIG_HOLDS_NUL, path.c_str());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string expand_home_path(const char* path) {
@@ -75,13 +124,17 @@ std::string expand_home_path(const char* path) {
 int load_config_file(DocContext* doc, const char* path) {
   uint32_t messages_before = doc->config_error_count;
   std::string expanded = expand_home_path(path);
-  std::FILE* file = path != nullptr ? std::fopen(expanded.c_str(), "r") : nullptr;
-  if (file == nullptr) {
+  std::string text;
+  if (path == nullptr) {
     report_cannot_open(doc, expanded.c_str(), LEVEL_CONFIG);
     return -1;
   }
+  // The whole file is checked before any of its options is applied.
+  if (!read_config_text(doc, expanded, &text)) {
+    return -1;
+  }
   OptionStore& store = doc->options;
-  ConfigReader reader = make_file_reader(doc, file);
+  ConfigReader reader = make_text_reader(doc, text.c_str());
   ConfigReader* outer_reader = store.reader;
   int outer_char = store.current_char;
   store.reader = &reader;
@@ -93,13 +146,6 @@ int load_config_file(DocContext* doc, const char* path) {
   }
   store.reader = outer_reader;
   store.current_char = outer_char;
-  // A directory opens but cannot be read.
-  bool unreadable = std::ferror(file) != 0;
-  std::fclose(file);
-  if (unreadable) {
-    report_cannot_open(doc, expanded.c_str(), LEVEL_CONFIG);
-    return -1;
-  }
   options_adjust(doc);
   return doc->config_error_count > messages_before ? 1 : 0;
 }

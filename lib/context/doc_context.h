@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "lib/access/access_state.h"
 #include "lib/context/option_store.h"
+#include "lib/context/read_files.h"
 #include "lib/dict/attribute_table.h"
 #include "lib/dict/tag_table.h"
 #include "lib/lexer/node.h"
@@ -29,6 +31,7 @@ struct DocContext {
   InputStream* input = nullptr;             // borrowed; set only while a stream is parsed
   OutputStream* output = nullptr;           // borrowed; set only while the tree is printed
   OutputStream* diagnostics_out = nullptr;  // owned unless it is the standard error stream
+  std::string error_file_path;              // where diagnostics_out writes, when not stderr
   uint32_t config_error_count = 0;
   uint32_t error_count = 0;
   uint32_t warning_count = 0;
@@ -43,6 +46,7 @@ struct DocContext {
   char* input_doctype_fpi = nullptr;    // owned copy of the input DOCTYPE's public identifier
   ContentDescent* descent = nullptr;    // borrowed; the HTML parser's open routines while it runs
   StructuredReport structured;          // the json and sarif message formats' state
+  ReadFiles read_files;                 // the documents and configuration files of the run
 };
 
 // A new context: character classes filled, dictionaries initialised, every option at its

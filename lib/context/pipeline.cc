@@ -8,6 +8,7 @@
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
 #include "lib/context/pipeline_steps.h"
+#include "lib/context/read_files.h"
 #include "lib/dict/attributes.h"
 #include "lib/io/file_input.h"
 #include "lib/io/input_stream.h"
@@ -19,6 +20,7 @@
 #include "lib/parser/xml_parser.h"
 #include "lib/platform/files.h"
 #include "lib/platform/replacement_file.h"
+#include "lib/report/file_messages.h"
 #include "lib/report/reporter.h"
 
 namespace velk {
@@ -63,22 +65,31 @@ void note_input_digest(DocContext* doc, const InputStream* stream) {
 }
 
 int report_write_failure(DocContext* doc, const char* path) {
-  report_cannot_write(doc, path);
+  report_file_problem(doc, FILE_CANNOT_WRITE, path);
   return kStatusWriteFailed;
 }
 
 // Replaces the file at `path` without ever losing it: the new text goes to a temporary
 // beside it, which is renamed over it only after a complete write.
 int write_back_file(DocContext* doc, const char* path) {
-  std::optional<ReplacementFile> replacement = ReplacementFile::create(path);
+  ReplaceFailure failure = REPLACE_CANNOT_CREATE;
+  std::optional<ReplacementFile> replacement = ReplacementFile::create(path, &failure);
   if (!replacement) {
-    report_cannot_open(doc, path, LEVEL_ERROR);
+    if (failure == REPLACE_NOT_WRITABLE) {
+      report_file_problem(doc, FILE_NOT_WRITABLE, path);
+    } else if (failure == REPLACE_OWNER_NOT_KEPT) {
+      report_file_problem(doc, FILE_OWNER_NOT_KEPT, path);
+    } else {
+      report_cannot_open(doc, path, LEVEL_ERROR);
+    }
     return kStatusCannotOpen;
   }
   const int status = write_to_borrowed_file(doc, replacement->stream());
   if (!replacement->commit()) {
     return report_write_failure(doc, path);
   }
+  // The rewritten file is a new file: later outputs of the run must spare it as well.
+  note_read_file(doc, replacement->target_path().c_str());
   apply_kept_times(doc, replacement->target_path().c_str());
   return status;
 }
@@ -142,6 +153,7 @@ int load_document_stream(DocContext* doc, InputStream* stream) {
 }
 
 int parse_named_file(DocContext* doc, const char* path) {
+  note_current_document(doc, path);
   NamedFileInput file;
   const int opened = file.open(doc, path, input_encoding(doc), option_on(doc, OPT_KEEP_TIME));
   if (opened == kStatusCannotOpen) {
@@ -157,6 +169,7 @@ int parse_named_file(DocContext* doc, const char* path) {
 }
 
 int load_document_stdin(DocContext* doc) {
+  note_current_document(doc, nullptr);
   InputStream* stream = open_stdio_input(doc, stdin, input_encoding(doc));
   const int status = load_document_stream(doc, stream);
   note_input_digest(doc, stream);
@@ -200,6 +213,11 @@ int write_document_file(DocContext* doc, const char* path) {
   if (write_back && is_regular_file(path)) {
     return write_back_file(doc, path);
   }
+  // An output file that is the document's own input is replaced the same way: truncating
+  // it first would lose the document on a full disk.
+  if (is_current_document(doc, path) && is_regular_file(path)) {
+    return write_back_file(doc, path);
+  }
   return write_new_file(doc, path);
 }
 
@@ -219,14 +237,31 @@ FILE* open_error_file(DocContext* doc, const char* path) {
     report_cannot_open(doc, path, LEVEL_ERROR);
     return nullptr;
   }
-  OutputStream* stream =
-      open_stdio_output(file, static_cast<EncodingId>(option_get(doc, OPT_OUTPUT_ENCODING)),
-                        static_cast<NewlineMode>(option_get(doc, OPT_NEWLINE)));
-  if (doc->diagnostics_out != standard_error_stream()) {
-    release_output_stream(doc->diagnostics_out);
-  }
-  doc->diagnostics_out = stream;
+  close_error_file(doc);
+  doc->diagnostics_out =
+      open_line_output(file, static_cast<EncodingId>(option_get(doc, OPT_OUTPUT_ENCODING)),
+                       static_cast<NewlineMode>(option_get(doc, OPT_NEWLINE)));
+  doc->error_file_path = path;
   return file;
+}
+
+void close_error_file(DocContext* doc) {
+  OutputStream* stream = doc->diagnostics_out;
+  if (stream == nullptr || stream == standard_error_stream()) {
+    return;
+  }
+  drain_byte_sink(&stream->byte_sink);
+  bool failed = output_stream_failed(stream);
+  FILE* file = byte_sink_file(stream->byte_sink);
+  stream->file_borrowed = true;  // closed here, where its result is seen
+  release_output_stream(stream);
+  failed = (file != nullptr && std::fclose(file) != 0) || failed;
+  // The failure is told where the user can see it, and counts like any error.
+  doc->diagnostics_out = standard_error_stream();
+  if (failed) {
+    report_file_problem(doc, FILE_CANNOT_WRITE, doc->error_file_path.c_str());
+  }
+  doc->error_file_path.clear();
 }
 
 }  // namespace velk

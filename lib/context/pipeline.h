@@ -35,7 +35,8 @@ int diagnose_document(DocContext* doc);
 int write_document_stream(DocContext* doc, OutputStream* stream);
 // Writes the document to `path`. With `write-back` the new text goes to a temporary file in
 // the target's directory that replaces the target (a symbolic link's destination) only after
-// a complete write, keeping its permission bits; the target is never lost. With errors
+// a complete write, keeping its permission bits; the target is never lost. An output file
+// that is the document's own input is replaced the same way. With errors
 // counted, `write-back` set and no `force-output`, returns 2 and touches nothing.
 // A file that cannot be created reports "Can't open" (-2); a failed write reports
 // "Can't write" (-5) and, for write-back, leaves the original untouched. Kept times are
@@ -45,9 +46,14 @@ int write_document_file(DocContext* doc, const char* path);
 int write_document_stdout(DocContext* doc);
 
 // Makes the file at `path` (truncated) the diagnostics destination and returns its stream,
-// which the context owns. Null after reporting "Can't open" when it cannot be opened; the
-// diagnostics then stay where they were.
+// which the context owns; a previous error file is closed first (close_error_file). Null
+// after reporting "Can't open" when it cannot be opened; the diagnostics then stay where
+// they were. Every write to the file ends on a line boundary.
 FILE* open_error_file(DocContext* doc, const char* path);
+// Writes what the error file still holds, closes it and puts the diagnostics back on
+// standard error; when any of its bytes could not be written, reports "Can't write" there
+// (an error). Nothing while the diagnostics are on standard error.
+void close_error_file(DocContext* doc);
 
 // 2 when errors were counted, else 1 for warnings or accessibility findings, else 0.
 int document_status(const DocContext* doc);

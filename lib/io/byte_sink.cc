@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "lib/io/mem.h"
+#include "lib/platform/files.h"
 
 namespace velk {
 namespace {
@@ -31,9 +32,58 @@ void emit_to_string(void* data, int byte) {
   static_cast<std::string*>(data)->push_back(static_cast<char>(byte & 0xFF));
 }
 
+// Writes bytes[0, count) in pieces that end on a line feed, each at most kAtomicWriteSize
+// bytes unless a single line is longer (such a line goes out alone, as far as it reaches).
+void write_line_pieces(SinkBlock* block, const unsigned char* bytes, size_t count) {
+  while (count > 0 && !block->failed) {
+    size_t piece = count;
+    if (piece > kAtomicWriteSize) {
+      const void* last = nullptr;
+      for (size_t end = kAtomicWriteSize; end > 0 && last == nullptr; --end) {
+        if (bytes[end - 1] == '\n') {
+          last = bytes + end - 1;
+        }
+      }
+      if (last == nullptr) {
+        last = std::memchr(bytes + kAtomicWriteSize, '\n', count - kAtomicWriteSize);
+      }
+      const auto* end = static_cast<const unsigned char*>(last);
+      piece = end != nullptr ? static_cast<size_t>(end - bytes) + 1 : count;
+    }
+    block->failed = !write_to_file(block->line_file, bytes, piece);
+    bytes += piece;
+    count -= piece;
+  }
+}
+
+// Writes the block's complete lines, or all of it with `everything`, and keeps the rest.
+void write_held_lines(SinkBlock* block, bool everything) {
+  size_t complete = block->used;
+  if (!everything) {
+    while (complete > 0 && block->bytes[complete - 1] != '\n') {
+      --complete;
+    }
+    // A block without a line feed is one over-long line: it cannot wait any longer.
+    if (complete == 0 && block->used == kSinkBlockSize) {
+      complete = block->used;
+    }
+  }
+  write_line_pieces(block, block->bytes, complete);
+  const size_t rest = block->used - complete;
+  std::memmove(block->bytes, block->bytes + complete, rest);
+  block->used = static_cast<uint32_t>(rest);
+  if (block->failed) {
+    block->used = 0;
+  }
+}
+
 }  // namespace
 
 void flush_full_block(SinkBlock* block) {
+  if (block->line_file >= 0) {
+    write_held_lines(block, false);
+    return;
+  }
   if (block->used > 0) {
     if (block->digest != nullptr) {
       digest_bytes(block->digest, block->bytes, block->used);
@@ -73,14 +123,32 @@ void open_stream_sink(ByteSink* sink, FILE* file) {
   sink->block = nullptr;
 }
 
-void open_block_sink(ByteSink* sink, FILE* file) {
-  auto* block = static_cast<SinkBlock*>(mem_alloc(sizeof(SinkBlock)));
+namespace {
+
+void start_block(ByteSink* sink, SinkBlock* block, FILE* file) {
   block->file = file;
   block->digest = nullptr;
   block->used = 0;
+  block->line_file = -1;
+  block->hold_lines = false;
+  block->failed = false;
   sink->sink_data = block;
   sink->emit_byte = emit_to_block;
   sink->block = block;
+}
+
+}  // namespace
+
+void open_block_sink(ByteSink* sink, FILE* file) {
+  start_block(sink, static_cast<SinkBlock*>(mem_alloc(sizeof(SinkBlock))), file);
+}
+
+void open_line_sink(ByteSink* sink, FILE* file, bool hold_lines, SinkBlock* storage) {
+  SinkBlock* block =
+      storage != nullptr ? storage : static_cast<SinkBlock*>(mem_alloc(sizeof(SinkBlock)));
+  start_block(sink, block, file);
+  sink->block->line_file = file_descriptor_of(file);
+  sink->block->hold_lines = hold_lines;
 }
 
 void open_buffer_sink(ByteSink* sink, ByteBuffer* buffer) {
@@ -103,16 +171,35 @@ FILE* byte_sink_file(const ByteSink& sink) {
 }
 
 void flush_byte_sink(ByteSink* sink) {
-  if (sink->block != nullptr) {
-    flush_full_block(sink->block);
+  SinkBlock* block = sink->block;
+  if (block == nullptr) {
+    return;
   }
+  if (block->line_file < 0) {
+    flush_full_block(block);
+  } else if (!block->hold_lines) {
+    write_held_lines(block, false);
+  }
+}
+
+void drain_byte_sink(ByteSink* sink) {
+  SinkBlock* block = sink->block;
+  if (block != nullptr && block->line_file >= 0) {
+    write_held_lines(block, true);
+  } else {
+    flush_byte_sink(sink);
+  }
+}
+
+bool byte_sink_failed(const ByteSink& sink) {
+  return sink.block != nullptr && sink.block->failed;
 }
 
 void close_byte_sink(ByteSink* sink) {
   if (sink->block == nullptr) {
     return;
   }
-  flush_full_block(sink->block);
+  drain_byte_sink(sink);
   mem_release(sink->block);
   sink->block = nullptr;
   sink->sink_data = nullptr;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "lib/io/output_stream.h"
 #include "lib/io/small_blocks.h"
 
 namespace velk {
@@ -100,7 +101,8 @@ void fatal_exit(const char* message) {
     return;
   }
   // The one place besides the reporter that writes to standard error: memory is gone, so
-  // nothing that might allocate can be used.
+  // nothing that might allocate can be used. The diagnostics held so far go first.
+  flush_standard_error();
   std::fprintf(stderr, "Fatal error: %s\n", message);
   std::exit(2);
 }

@@ -1,8 +1,13 @@
 #include "lib/io/mem.h"
 
+#include <cstdio>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "lib/io/byte_buffer.h"
+#include "lib/platform/replacement_file.h"
+#include "lib/platform/temporary_cleanup.h"
 
 namespace velk {
 namespace {
@@ -18,6 +23,26 @@ TEST(Mem, ExhaustionEndsWithFatalMessageAndStatus2) {
         mem_alloc(16);
       },
       ::testing::ExitedWithCode(2), "^Fatal error: Out of memory!\n$");
+}
+
+// Memory running out while a document is written back leaves no temporary beside it.
+TEST(Mem, FatalExitDuringWriteBackRemovesTheTemporary) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / "velk_mem_fatal";
+  std::error_code error;
+  fs::remove_all(dir, error);
+  fs::create_directories(dir, error);
+  const fs::path target = dir / "doc.html";
+  std::fclose(std::fopen(target.c_str(), "wb"));
+  EXPECT_EXIT(
+      {
+        install_temporary_cleanup();
+        std::optional<ReplacementFile> file = ReplacementFile::create(target.c_str());
+        set_mem_hooks(MemHooks{refuse, nullptr, nullptr, nullptr});
+        mem_alloc(16);
+      },
+      ::testing::ExitedWithCode(2), "Fatal error: Out of memory!");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 TEST(Mem, NewHandlerTakesTheFatalPath) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "lib/io/iso2022.h"
@@ -184,6 +185,12 @@ OutputStream* open_string_output(std::string* text, EncodingId encoding, Newline
   return stream;
 }
 
+OutputStream* open_line_output(FILE* file, EncodingId encoding, NewlineMode newline) {
+  OutputStream* stream = make_output_stream(encoding, newline);
+  open_line_sink(&stream->byte_sink, file, !is_terminal(file));
+  return stream;
+}
+
 OutputStream* standard_error_stream() {
   // Process-wide and never released, so that every context can point at it.
   static OutputStream stream = [] {
@@ -191,24 +198,22 @@ OutputStream* standard_error_stream() {
     s.enc_id = ENC_ASCII;
     s.newline_mode = kDefaultNewline;
     s.file_borrowed = true;
-    // Diagnostics go out a byte at a time; unbuffered that is one system call per
-    // byte. A terminal gets each message line at once; a file or pipe gets them in large
-    // blocks (a large document has tens of thousands of messages), flushed before any
-    // document output so that both keep their order when they share one file.
-    if (is_terminal(stderr)) {
-      std::setvbuf(stderr, nullptr, _IOLBF, BUFSIZ);
-    } else {
-      std::setvbuf(stderr, nullptr, _IOFBF, kSinkBlockSize);
-    }
-    open_stream_sink(&s.byte_sink, stderr);
+    // A terminal gets each message line at once; a file or pipe gets them in blocks of
+    // whole lines (a large document has tens of thousands of messages), drained before any
+    // document output so that both keep their order when they share one file, and at exit.
+    // Its block is not allocated: the fatal exit drains it when memory has run out.
+    static SinkBlock block;
+    open_line_sink(&s.byte_sink, stderr, !is_terminal(stderr), &block);
+    std::atexit(flush_standard_error);
     return s;
   }();
   return &stream;
 }
 
-void flush_standard_error() {
-  standard_error_stream();  // its buffering is chosen on first use
-  std::fflush(stderr);
+void flush_standard_error() { drain_byte_sink(&standard_error_stream()->byte_sink); }
+
+bool output_stream_failed(const OutputStream* stream) {
+  return stream != nullptr && byte_sink_failed(stream->byte_sink);
 }
 
 void release_output_stream(OutputStream* stream) {

@@ -25,13 +25,19 @@ OutputStream* make_output_stream(EncodingId encoding, NewlineMode newline);
 // make_output_stream over a block sink on `file` (bytes reach the FILE a block at a time, on
 // flush_output_stream and on release); file_borrowed is false.
 OutputStream* open_stdio_output(FILE* file, EncodingId encoding, NewlineMode newline);
+// make_output_stream over a line sink on `file` (see open_line_sink): for diagnostics, whose
+// lines must reach a shared file or pipe whole. Lines are held unless `file` is a terminal.
+OutputStream* open_line_output(FILE* file, EncodingId encoding, NewlineMode newline);
 // make_output_stream appending to a caller-owned string (for tests and captured text).
 OutputStream* open_string_output(std::string* text, EncodingId encoding, NewlineMode newline);
-// The process-wide stream to standard error: ascii, the platform's newline. Never released.
+// The process-wide stream to standard error: ascii, the platform's newline, a line sink.
+// Never released; what it holds is written at exit.
 OutputStream* standard_error_stream();
 // Hands every diagnostic held for standard error to it; called before document output, so
 // that the two keep their order when they go to the same file.
 void flush_standard_error();
+// True when a write of the stream's line sink failed (a full disk, a closed pipe).
+bool output_stream_failed(const OutputStream* stream);
 // Nothing for null or standard_error_stream(); otherwise hands every held byte to the sink's
 // FILE, closes that FILE unless file_borrowed is set, and frees the stream.
 void release_output_stream(OutputStream* stream);

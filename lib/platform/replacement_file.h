@@ -9,11 +9,23 @@
 
 namespace velk {
 
+// Why create() gave nothing.
+enum ReplaceFailure : int {
+  REPLACE_CANNOT_CREATE = 0,   // the target does not resolve, or no temporary can be made
+  REPLACE_NOT_WRITABLE = 1,    // the user may not write the target (as access(W_OK) says)
+  REPLACE_OWNER_NOT_KEPT = 2,  // the new file could not get the target's owner and group
+};
+
 class ReplacementFile {
  public:
-  // Creates the temporary beside `target` (beside the file a symbolic link points to).
-  // nullopt when the target does not resolve or the temporary cannot be created.
-  static std::optional<ReplacementFile> create(const char* target);
+  // Creates the temporary beside `target` (beside the file a symbolic link points to), with
+  // the target's owner and group and its user.* extended attributes, and registers it for
+  // removal should the run be interrupted (see temporary_cleanup.h). The target itself gets
+  // a new inode on commit: other hard links keep the old content. nullopt, with the reason
+  // in *failure when given, when the target does not resolve, the user may not write it, its
+  // owner and group cannot be kept, or the temporary cannot be created.
+  static std::optional<ReplacementFile> create(const char* target,
+                                               ReplaceFailure* failure = nullptr);
 
   ReplacementFile(ReplacementFile&& other) noexcept;
   ReplacementFile& operator=(ReplacementFile&& other) noexcept;

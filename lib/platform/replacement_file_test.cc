@@ -1,9 +1,15 @@
 #include "lib/platform/replacement_file.h"
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include "lib/platform/temporary_cleanup.h"
 
 namespace velk {
 namespace {
@@ -90,6 +96,55 @@ TEST(ReplacementFile, SymbolicLinkKeepsPointingAtTheRewrittenFile) {
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(get(real), "new");
   EXPECT_EQ(entries(dir / "real"), 1u);
+}
+
+// A run that ends while the temporary is open (an interrupt, or the exit that running out
+// of memory takes) leaves the target as it was and nothing beside it.
+TEST(ReplacementFileDeathTest, EarlyEndRemovesTheTemporary) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Ending {
+    const char* name;
+    int signal;  // 0: exit()
+  };
+  const Ending endings[] = {{"interrupt", SIGINT}, {"terminate", SIGTERM}, {"hang-up", SIGHUP},
+                            {"exit", 0}};
+  for (const Ending& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    fs::path dir = fresh_dir("velk_replace_ended");
+    fs::path target = dir / "doc.html";
+    put(target, "old");
+    auto run = [&] {
+      install_temporary_cleanup();
+      std::optional<ReplacementFile> file = ReplacementFile::create(target.c_str());
+      std::fputs("half", file->stream());
+      std::fflush(file->stream());
+      if (ending.signal != 0) {
+        std::raise(ending.signal);
+      }
+      std::exit(2);
+    };
+    if (ending.signal != 0) {
+      EXPECT_EXIT(run(), ::testing::KilledBySignal(ending.signal), "");
+    } else {
+      EXPECT_EXIT(run(), ::testing::ExitedWithCode(2), "");
+    }
+    EXPECT_EQ(get(target), "old");
+    EXPECT_EQ(entries(dir), 1u);
+  }
+}
+
+TEST(ReplacementFile, UnwritableTargetIsRefused) {
+  fs::path dir = fresh_dir("velk_replace_unwritable");
+  fs::path target = dir / "doc.html";
+  put(target, "old");
+  fs::permissions(target, fs::perms::owner_read);
+  ReplaceFailure failure = REPLACE_CANNOT_CREATE;
+  const bool privileged = ::geteuid() == 0;  // root may write any file, as access() says
+  EXPECT_EQ(ReplacementFile::create(target.c_str(), &failure).has_value(), privileged);
+  if (!privileged) {
+    EXPECT_EQ(failure, REPLACE_NOT_WRITABLE);
+  }
+  EXPECT_EQ(entries(dir), 1u);
 }
 
 TEST(ReplacementFile, UnusableTargetGivesNothing) {

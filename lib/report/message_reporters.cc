@@ -338,11 +338,6 @@ void report_cannot_open(DocContext* doc, const char* path, ReportLevel level) {
                      or_null_text(path));
 }
 
-void report_cannot_write(DocContext* doc, const char* path) {
-  report_coded_plain(doc, MSG_CANNOT_WRITE, LEVEL_ERROR, message_format(MSG_CANNOT_WRITE),
-                     or_null_text(path));
-}
-
 void report_unknown_switch_letter(DocContext* doc, char letter) {
   const char* format = message_format(MSG_UNKNOWN_SWITCH_LETTER);
   if (diagnostics_format(doc) == FORMAT_TEXT) {

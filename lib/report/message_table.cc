@@ -219,13 +219,21 @@ constexpr MessageDef kMessageTable[] = {
   ROW(MSG_DOCTYPE_GIVEN, "Doctype given is \"%s\""),
   ROW(MSG_CONTENT_LOOKS_LIKE, "Document content looks like %s"),
   ROW(MSG_NO_SYSTEM_IDENTIFIER, "No system identifier in emitted doctype"),
-  // report_unknown_option, report_bad_option_value, report_cannot_open, report_cannot_write
+  // report_unknown_option, report_bad_option_value, report_cannot_open, report_file_problem
   ROW(MSG_UNKNOWN_OPTION, "unknown option: %s"),
   ROW(MSG_BAD_OPTION_VALUE, "missing or malformed argument for option: %s"),
   ROW(MSG_CANNOT_OPEN, "Can't open \"%s\"\n"),
   ROW(MSG_CANNOT_WRITE, "Can't write \"%s\"\n"),
   // report_unknown_switch_letter
   ROW(MSG_UNKNOWN_SWITCH_LETTER, "HTML Velk: unknown option: %c"),
+  // report_file_problem
+  ROW(MSG_CONFIG_NOT_REGULAR, "Can't read \"%s\": a configuration file must be a regular file\n"),
+  ROW(MSG_CONFIG_TOO_LARGE, "Can't read \"%s\": a configuration file is at most 1 MB\n"),
+  ROW(MSG_CONFIG_HOLDS_NUL, "Can't read \"%s\": a configuration file holds no NUL bytes\n"),
+  ROW(MSG_ERROR_FILE_IS_READ, "Can't use \"%s\" as the error file: this run reads it\n"),
+  ROW(MSG_OUTPUT_FILE_IS_READ, "Can't use \"%s\" as the output file: this run reads it\n"),
+  ROW(MSG_NOT_WRITABLE, "Can't write back \"%s\": permission denied\n"),
+  ROW(MSG_OWNER_NOT_KEPT, "Can't write back \"%s\": its owner and group cannot be kept\n"),
 };
 // clang-format on
 

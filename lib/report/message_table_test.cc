@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/report/capture_fixture.h"
+#include "lib/report/file_messages.h"
 #include "lib/report/reporter.h"
 
 namespace velk {
@@ -25,6 +26,7 @@ enum class Family {
   FILE_PATH,  // report_cannot_open (as an error) and report_cannot_write, with "a.html"
   DOCTYPE,    // emit_doctype_info on a fresh context with an input doctype: rendered in its test
   LETTER,     // report_unknown_switch_letter with Q
+  FILE_USE,   // report_file_problem, the problem numbered from MSG_CONFIG_NOT_REGULAR, "a.html"
 };
 
 struct WalkCase {
@@ -120,6 +122,13 @@ constexpr WalkCase kWalk[] = {
   {206, Family::FILE_PATH,   "Error: Can't open \"a.html\"\n"},
   {207, Family::FILE_PATH,   "Error: Can't write \"a.html\"\n"},
   {208, Family::LETTER,      "HTML Velk: unknown option: Q"},
+  {209, Family::FILE_USE,    "Config: Can't read \"a.html\": a configuration file must be a regular file\n"},
+  {210, Family::FILE_USE,    "Config: Can't read \"a.html\": a configuration file is at most 1 MB\n"},
+  {211, Family::FILE_USE,    "Config: Can't read \"a.html\": a configuration file holds no NUL bytes\n"},
+  {212, Family::FILE_USE,    "Error: Can't use \"a.html\" as the error file: this run reads it\n"},
+  {213, Family::FILE_USE,    "Error: Can't use \"a.html\" as the output file: this run reads it\n"},
+  {214, Family::FILE_USE,    "Error: Can't write back \"a.html\": permission denied\n"},
+  {215, Family::FILE_USE,    "Error: Can't write back \"a.html\": its owner and group cannot be kept\n"},
 };
 // clang-format on
 
@@ -153,10 +162,15 @@ TEST_F(MessageWalk, EveryMessageCodeRendersItsText) {
         break;
       case Family::FILE_PATH:
         code == MSG_CANNOT_OPEN ? report_cannot_open(doc_, "a.html", LEVEL_ERROR)
-                                : report_cannot_write(doc_, "a.html");
+                                : report_file_problem(doc_, FILE_CANNOT_WRITE, "a.html");
         break;
       case Family::DOCTYPE: continue;
       case Family::LETTER: report_unknown_switch_letter(doc_, 'Q'); break;
+      case Family::FILE_USE:
+        report_file_problem(
+            doc_, static_cast<FileProblem>(int{FILE_CONFIG_NOT_REGULAR} + code - int{MSG_CONFIG_NOT_REGULAR}),
+            "a.html");
+        break;
     }
     EXPECT_EQ(take(), std::string(c.expected) + "\n");
   }

@@ -98,6 +98,13 @@ enum MessageCode : int {
   MSG_CANNOT_OPEN = 206,
   MSG_CANNOT_WRITE = 207,
   MSG_UNKNOWN_SWITCH_LETTER = 208,
+  MSG_CONFIG_NOT_REGULAR = 209,
+  MSG_CONFIG_TOO_LARGE = 210,
+  MSG_CONFIG_HOLDS_NUL = 211,
+  MSG_ERROR_FILE_IS_READ = 212,
+  MSG_OUTPUT_FILE_IS_READ = 213,
+  MSG_NOT_WRITABLE = 214,
+  MSG_OWNER_NOT_KEPT = 215,
   ACC_1_1_1_1 = 1001,
   ACC_1_1_1_2 = 1002,
   ACC_1_1_1_3 = 1003,
@@ -315,8 +322,6 @@ void report_unknown_option(DocContext* doc, const char* name);
 void report_bad_option_value(DocContext* doc, const char* option_name);
 // "Can't open \"path\"" followed by an empty line, at `level`, no position.
 void report_cannot_open(DocContext* doc, const char* path, ReportLevel level);
-// "Can't write \"path\"" followed by an empty line, as an error without position.
-void report_cannot_write(DocContext* doc, const char* path);
 // An unknown letter in a cluster of one-letter switches: "HTML Velk: unknown option: %c" as
 // a free text (not counted, left out with `quiet`); in json and sarif a config message.
 void report_unknown_switch_letter(DocContext* doc, char letter);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/report/capture_fixture.h"
+#include "lib/report/file_messages.h"
 #include "lib/report/structured_report.h"
 
 namespace velk {
@@ -74,7 +75,7 @@ TEST_F(StructuredReportTest, SarifKeepsResultsForOneLogAtTheEnd) {
   begin_document_report(doc_, "dir/my page.html", true);
   report_tag_warning(doc_, nullptr, &node, MSG_START_TAG_MISSING);
   report_tag_error(doc_, nullptr, &node, MSG_ELEMENT_UNRECOGNIZED);
-  report_cannot_write(doc_, "/tmp/x.html");
+  report_file_problem(doc_, FILE_CANNOT_WRITE, "/tmp/x.html");
   finish_document_report(doc_, DocumentOutcome{SAVE_WRITE_FAILED, nullptr});
   EXPECT_EQ(take(), "");
   finish_run_report(doc_);
