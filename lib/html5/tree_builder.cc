@@ -86,8 +86,9 @@ void TreeBuilder::start_fragment(std::string_view context_name, Namespace contex
       state = TOKENIZER_PLAINTEXT;
     }
   }
+  // No start tag has been seen, so no end tag is appropriate: "</script>" in a script
+  // context stays text.
   tokenizer_.set_state(state);
-  tokenizer_.set_last_start_tag(context_name);
   Node* html = document_.create_element("html", NS_HTML, Position{});
   document_.append_child(document_.root(), html);
   push(html);

@@ -169,6 +169,9 @@ int main(int argc, char** argv) {
     long file_failed = 0;
     for (const Case& c : read_cases(text.str())) {
       bool ok = true;
+      if (verbose) {
+        std::fprintf(stderr, "RUN %s:%d\n", path.filename().c_str(), c.line);
+      }
       for (int scripting = 0; scripting <= 1; ++scripting) {
         if (c.scripting >= 0 && c.scripting != scripting) {
           continue;
