@@ -31,7 +31,7 @@ void TreeBuilder::adoption_agency(Token& token) {
       any_other_end_tag(token);
       return;
     }
-    int stack_index = index_of(open_, formatting);
+    int stack_index = formatting->open ? index_of(open_, formatting) : -1;
     if (stack_index < 0) {
       // Already closed by something else: only its entry in the list remains.
       error("discarding </" + subject + "> of an element closed earlier", token.position);
@@ -80,13 +80,16 @@ void TreeBuilder::adoption_agency(Token& token) {
         list_index = -1;
       }
       if (list_index < 0) {
+        note_closed(node);
         open_.erase(open_.begin() + node_index);
         continue;
       }
       // A formatting element between the two is reopened as a copy that holds the block.
       Node* copy = document_.clone_element(node);
       formatting_[list_index] = copy;
+      note_closed(node);
       open_[node_index] = copy;
+      note_opened(copy);
       if (last_node == furthest_block) {
         bookmark = list_index + 1;
       }
@@ -112,6 +115,7 @@ void TreeBuilder::adoption_agency(Token& token) {
     formatting_.insert(formatting_.begin() + bookmark, copy);
     remove_from_stack(formatting);
     open_.insert(open_.begin() + index_of(open_, furthest_block) + 1, copy);
+    note_opened(copy);
   }
 }
 

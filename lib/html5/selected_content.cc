@@ -36,24 +36,31 @@ void TreeBuilder::maybe_clone_option(Node* option) {
   if (!select) {
     return;
   }
+  // The chosen option is the one marked selected, else the first. The walks stop early so
+  // that a select with many options does not cost a full walk per option.
+  bool marked = document_.find_attribute(option, "selected") != nullptr;
   Node* target = nullptr;
-  Node* first_option = nullptr;
-  bool any_selected = false;
   for (Node* node = select->first_child; node; node = next_in(node, select)) {
     if (!target && is_element(node, "selectedcontent")) {
       target = node;
     }
-    if (is_element(node, "option")) {
-      if (!first_option) {
-        first_option = node;
+    if (!marked && is_element(node, "option")) {
+      if (node != option) {
+        return;  // not the first option
       }
-      any_selected = any_selected || document_.find_attribute(node, "selected");
+      marked = true;  // the first option: chosen unless another one is marked
+      for (Node* other = select->first_child; other; other = next_in(other, select)) {
+        if (other != option && is_element(other, "option") &&
+            document_.find_attribute(other, "selected")) {
+          return;
+        }
+      }
+    }
+    if (target && marked) {
+      break;
     }
   }
-  // The chosen option is the one marked selected, else the first.
-  bool chosen = document_.find_attribute(option, "selected") ||
-                (!any_selected && option == first_option);
-  if (!target || !chosen) {
+  if (!target || !marked) {
     return;
   }
   while (Node* child = target->first_child) {

@@ -316,9 +316,29 @@ Node* TreeBuilder::adjusted_current_node() const {
   return current_node();
 }
 
+void TreeBuilder::note_opened(Node* element) {
+  element->open = true;
+  if (element->ns == NS_HTML) {
+    ++open_counts_[element->name];
+  }
+}
+
+void TreeBuilder::note_closed(Node* element) {
+  element->open = false;
+  if (element->ns == NS_HTML) {
+    --open_counts_[element->name];
+  }
+}
+
+int TreeBuilder::open_count(std::string_view name) const {
+  auto found = open_counts_.find(name);
+  return found == open_counts_.end() ? 0 : found->second;
+}
+
 void TreeBuilder::pop() {
   Node* node = open_.back();
   open_.pop_back();
+  note_closed(node);
   if (is_html(node, "option")) {
     maybe_clone_option(node);
   }
@@ -345,6 +365,10 @@ void TreeBuilder::pop_until_one_of(std::initializer_list<std::string_view> names
 }
 
 void TreeBuilder::remove_from_stack(Node* element) {
+  if (!element->open) {
+    return;
+  }
+  note_closed(element);
   auto found = std::find(open_.rbegin(), open_.rend(), element);
   if (found != open_.rend()) {
     open_.erase(std::next(found).base());
@@ -352,6 +376,9 @@ void TreeBuilder::remove_from_stack(Node* element) {
 }
 
 bool TreeBuilder::has_in_scope(std::string_view name, ScopeKind kind) const {
+  if (open_count(name) == 0) {
+    return false;
+  }
   for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
     if (is_html(*it, name)) {
       return true;
@@ -365,6 +392,13 @@ bool TreeBuilder::has_in_scope(std::string_view name, ScopeKind kind) const {
 
 bool TreeBuilder::has_one_in_scope(std::initializer_list<std::string_view> names,
                                    ScopeKind kind) const {
+  int open = 0;
+  for (std::string_view name : names) {
+    open += open_count(name);
+  }
+  if (open == 0) {
+    return false;
+  }
   for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
     if (is_html_one_of(*it, names)) {
       return true;
@@ -377,6 +411,9 @@ bool TreeBuilder::has_one_in_scope(std::initializer_list<std::string_view> names
 }
 
 bool TreeBuilder::has_node_in_scope(const Node* element, ScopeKind kind) const {
+  if (!element->open) {
+    return false;
+  }
   for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
     if (*it == element) {
       return true;
@@ -389,7 +426,7 @@ bool TreeBuilder::has_node_in_scope(const Node* element, ScopeKind kind) const {
 }
 
 bool TreeBuilder::stack_has(std::string_view name) const {
-  return std::any_of(open_.begin(), open_.end(), [&](Node* n) { return is_html(n, name); });
+  return open_count(name) > 0;
 }
 
 void TreeBuilder::generate_implied_end_tags(std::string_view except) {
@@ -532,9 +569,7 @@ void TreeBuilder::reconstruct_formatting() {
   if (formatting_.empty()) {
     return;
   }
-  auto open = [&](Node* entry) {
-    return !entry || std::find(open_.begin(), open_.end(), entry) != open_.end();
-  };
+  auto open = [](const Node* entry) { return !entry || entry->open; };
   size_t i = formatting_.size() - 1;
   if (open(formatting_[i])) {
     return;

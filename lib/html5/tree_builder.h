@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -118,7 +119,14 @@ class TreeBuilder {
   // --- the stack of open elements (tree_builder.cc) ---
   Node* current_node() const { return open_.empty() ? nullptr : open_.back(); }
   Node* adjusted_current_node() const;
-  void push(Node* element) { open_.push_back(element); }
+  void push(Node* element) {
+    open_.push_back(element);
+    note_opened(element);
+  }
+  // Every change to the stack goes through these two, which keep `open` and the counts.
+  void note_opened(Node* element);
+  void note_closed(Node* element);
+  int open_count(std::string_view name) const;
   void pop();
   void pop_until(std::string_view name);  // pops up to and including the HTML element `name`
   void pop_until_one_of(std::initializer_list<std::string_view> names);
@@ -162,6 +170,9 @@ class TreeBuilder {
   InsertionMode mode_ = MODE_INITIAL;
   InsertionMode original_mode_ = MODE_INITIAL;
   std::vector<Node*> open_;
+  // HTML elements on the stack by name, so a scope search for an element that is not open
+  // costs one lookup instead of a walk down a deep stack.
+  std::unordered_map<std::string_view, int> open_counts_;
   std::vector<Node*> formatting_;  // null is a marker
   std::vector<InsertionMode> template_modes_;
   Node* head_ = nullptr;
