@@ -2,6 +2,7 @@
 // prescan, else windows-1252 (the suite's default), compared by canonical encoding name.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
