@@ -5,7 +5,7 @@
 //   velk_tree_construction_bench --shape NAME COUNT [RUNS]
 //
 // Shapes: deep-div, deep-b, misnested, table-text, nested-tables, many-attributes,
-// unclosed-p, deep-select-option.
+// unclosed-p, ruby-deep, stray-end-tags, adoption-deep, deep-select-option.
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -75,6 +75,12 @@ bool make_shape(std::string_view name, long count, std::string& out) {
     out += ">";
   } else if (name == "unclosed-p") {
     out = repeat("<div><p>x", count);
+  } else if (name == "ruby-deep") {
+    out = "<ruby>" + repeat("<span>", count) + repeat("<rt>", count);
+  } else if (name == "stray-end-tags") {
+    out = "<div>" + repeat("<span>", count) + repeat("</x>", count);
+  } else if (name == "adoption-deep") {
+    out = repeat("<b>" + repeat("<span>", 1000) + "<div></b>", count / 1000);
   } else if (name == "deep-select-option") {
     out = "<select><button><selectedcontent></button>" + repeat("<option><b>x", count);
   } else {

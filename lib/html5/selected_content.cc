@@ -29,13 +29,13 @@ void TreeBuilder::maybe_clone_option(Node* option) {
   if (!seen_selectedcontent_) {
     return;
   }
-  Node* select = option->parent;
-  while (select && !is_element(select, "select")) {
-    select = select->parent;
-  }
-  if (!select) {
+  // The option closes while its select is still open, so the nearest open select is its
+  // select; the stack answers that without a walk up a deep tree.
+  int position = topmost_open("select");
+  if (position < 0) {
     return;
   }
+  Node* select = open_[position];
   // The chosen option is the one marked selected, else the first. The walks stop early so
   // that a select with many options does not cost a full walk per option.
   bool marked = document_.find_attribute(option, "selected") != nullptr;
