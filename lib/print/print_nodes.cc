@@ -84,8 +84,9 @@ void emit_delimited_block(DocContext* doc, int32_t indent, Node* node, const cha
 }
 
 void emit_comment(DocContext* doc, int32_t indent, Node* node) {
-  // A line break between two pieces of inline content that touch would show as a space.
-  if (!touches_inline_content(doc, node, true) || !touches_inline_content(doc, node, false)) {
+  // A line break after inline content that touches the comment would show as a space
+  // between it and inline content after the comment, or be read again as a space of its own.
+  if (!touches_inline_content(doc, node, true)) {
     mark_break(doc, indent);
   }
   buffer_string(&doc->printer, "<!--");
