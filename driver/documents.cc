@@ -1,6 +1,8 @@
 // One document through the pipeline, and where its output goes.
 #include "driver/documents.h"
 
+#include <string>
+
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
 #include "lib/context/pipeline.h"
@@ -54,14 +56,19 @@ void process_document(DocContext* doc, const char* name, bool from_file, RunTota
   collect_counts(doc, totals);
   begin_document_report(doc, name, from_file);
   int status = 0;
+  // The file name stored for a file is put back to the user's value afterwards, so it never
+  // carries over to standard input, while a name the user gave (an editor naming the buffer
+  // it pipes in) stays in force.
+  const char* given = option_get_text(doc, OPT_GNU_EMACS_FILE);
+  std::string user_file = given != nullptr ? given : "";
+  bool user_gave_file = given != nullptr;
+  bool stored_name = from_file && option_on(doc, OPT_GNU_EMACS);
   if (from_file) {
-    if (option_on(doc, OPT_GNU_EMACS)) {
+    if (stored_name) {
       option_set_from_text(doc, OPT_GNU_EMACS_FILE, name);
     }
     status = parse_named_file(doc, name);
   } else {
-    // Standard input has no file name: positions must not carry the previous file's.
-    option_set_text(doc, OPT_GNU_EMACS_FILE, nullptr);
     status = load_document_stdin(doc);
   }
   if (status >= 0) {
@@ -76,6 +83,9 @@ void process_document(DocContext* doc, const char* name, bool from_file, RunTota
     outcome.save = SAVE_WRITE_FAILED;
   }
   finish_document_report(doc, outcome);
+  if (stored_name) {
+    option_set_text(doc, OPT_GNU_EMACS_FILE, user_gave_file ? user_file.c_str() : nullptr);
+  }
   collect_counts(doc, totals);
 }
 

@@ -33,7 +33,7 @@ struct FileCase {
 TEST(ConfigFile, ReadsLines) {
   const FileCase cases[] = {
       {"value", "wrap: 72\n", OPT_WRAP, 72, 0, ""},
-      {"continuation ignored", "wrap: 72\n 80\n", OPT_WRAP, 72, 0, ""},
+      {"continuation ignored", "wrap: 72\n quiet: yes\n", OPT_QUIET, 0, 0, ""},
       {"CR LF lines", "wrap: 72\r\ntab-size: 4\r\n", OPT_TAB_SIZE, 4, 0, ""},
       {"CR lines", "wrap: 72\rtab-size: 4\r", OPT_TAB_SIZE, 4, 0, ""},
       {"leading blanks", "   wrap: 50", OPT_WRAP, 50, 0, ""},

@@ -7,7 +7,6 @@
 #include "lib/dict/elements.h"
 #include "lib/io/mem.h"
 #include "lib/io/output_stream.h"
-#include "lib/lexer/char_classes.h"
 #include "lib/lexer/lexer.h"
 #include "lib/print/line_buffer.h"
 
@@ -17,7 +16,6 @@ DocContext* context_create() {
   // The one owner of a context is the caller of context_create, which pairs it with
   // context_release; the members clean up after themselves.
   DocContext* doc = new DocContext();
-  init_char_classes();
   init_tag_table(doc);
   init_attribute_table(doc);
   options_init(doc);

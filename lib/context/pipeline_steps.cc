@@ -14,6 +14,8 @@
 #include "lib/io/mem.h"
 #include "lib/io/output_stream.h"
 #include "lib/io/strings.h"
+#include "lib/dict/attributes.h"
+#include "lib/lexer/doctype.h"
 #include "lib/lexer/doctype_choice.h"
 #include "lib/lexer/lexer.h"
 #include "lib/lexer/node.h"
@@ -60,6 +62,7 @@ bool wants_xml_decl(const DocContext* doc) {
 bool wants_escape_cdata(const DocContext* doc) { return option_on(doc, OPT_ESCAPE_CDATA); }
 bool wants_hide_comments(const DocContext* doc) { return option_on(doc, OPT_HIDE_COMMENTS); }
 bool wants_clean(const DocContext* doc) { return option_on(doc, OPT_CLEAN); }
+bool wants_xml_output(const DocContext* doc) { return option_on(doc, OPT_OUTPUT_XML); }
 bool wants_plain_punctuation(const DocContext* doc) {
   return option_on(doc, OPT_BARE) || (option_on(doc, OPT_CLEAN) && option_on(doc, OPT_ASCII_CHARS));
 }
@@ -152,6 +155,19 @@ void replace_no_break_spaces(DocContext* doc, OutputStream*) {
   }
 }
 
+// XML output is well-formed only when every named reference is declared, and only the
+// XHTML doctypes declare the HTML entities: without one (no doctype, a proprietary or a
+// user's one) characters are written as numeric references.
+void number_undeclared_references(DocContext* doc, OutputStream*) {
+  Node* doctype = locate_doctype(doc);
+  const Attribute* fpi = doctype != nullptr ? node_attribute_by_name(doctype, "PUBLIC") : nullptr;
+  const VersionSet version =
+      fpi != nullptr && fpi->attr_value != nullptr ? version_from_public_id(fpi->attr_value) : 0;
+  if ((version & DT_ALL_XHTML) == 0) {
+    option_set_int(doc, OPT_NUMERIC_ENTITIES, 1);
+  }
+}
+
 void print_document(DocContext* doc, OutputStream* stream) {
   const int bom = option_get(doc, OPT_OUTPUT_BOM);
   if (bom == kOutputBomYes || (bom == kOutputBomAuto && doc->bom_seen)) {
@@ -193,6 +209,7 @@ constexpr SaveStep kSaveSteps[] = {
     {"font and wbr",            wants_clean,             drop_font_and_wbr},
     {"plain punctuation",       wants_plain_punctuation, plain_punctuation},
     {"no-break spaces",         always,                  replace_no_break_spaces},
+    {"undeclared references",   wants_xml_output,        number_undeclared_references},
     {"print",                   wants_markup,            print_document},
     {"restore options",         always,                  restore_options},
 };

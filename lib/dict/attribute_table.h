@@ -24,7 +24,7 @@ struct AttributeTable {
   // Per lower-cased name and per node, its anchors in registration order.
   std::unordered_map<std::string, std::vector<std::list<AnchorEntry>::iterator>> anchors_by_name;
   std::unordered_map<const Node*, std::vector<std::list<AnchorEntry>::iterator>> anchors_by_node;
-  // Per bucket the cached definitions; the newest entry is at the back and searched first.
+  // Per bucket the rows of its names, filled by init_attribute_table.
   std::array<std::vector<const AttributeDef*>, kLookupBuckets> lookup_cache;
 };
 

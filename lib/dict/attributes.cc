@@ -4,8 +4,6 @@
 
 #include <cstring>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
@@ -111,29 +109,14 @@ const AttributeDef* attribute_def_by_name(AttributeTable* attribute_table, const
   if (name == nullptr) {
     return nullptr;
   }
-  std::vector<const AttributeDef*>& bucket = attribute_table->lookup_cache[tag_name_hash(name)];
-  for (auto it = bucket.rbegin(); it != bucket.rend(); ++it) {
-    if (same_name((*it)->name, name)) {
-      return *it;
+  // Every row is in the buckets from the start, so a name not found there is unknown: a tag
+  // may carry any number of unknown names, and each costs one short bucket walk.
+  for (const AttributeDef* row : attribute_table->lookup_cache[tag_name_hash(name)]) {
+    if (same_name(row->name, name)) {
+      return row;
     }
   }
-  // Unknown names are not cached, and a tag may carry any number of them: find rows by
-  // name through an index, which keeps the first row of each name like a scan would.
-  static const std::unordered_map<std::string_view, const AttributeDef*> rows_by_name = [] {
-    std::unordered_map<std::string_view, const AttributeDef*> index;
-    for (const AttributeDef& row : attribute_table_rows()) {
-      if (row.name != nullptr) {
-        index.emplace(row.name, &row);
-      }
-    }
-    return index;
-  }();
-  const auto found = rows_by_name.find(name);
-  if (found == rows_by_name.end()) {
-    return nullptr;
-  }
-  bucket.push_back(found->second);
-  return found->second;
+  return nullptr;
 }
 
 const AttributeDef* attribute_def_of(DocContext* doc, const Attribute* attr) {
@@ -318,7 +301,15 @@ void drop_all_anchors(DocContext* doc) {
   table->anchors.clear();
 }
 
-void init_attribute_table(DocContext* doc) { release_attribute_table(doc); }
+void init_attribute_table(DocContext* doc) {
+  release_attribute_table(doc);
+  // The first row of each name is the one a scan of the table would find.
+  for (const AttributeDef& row : attribute_table_rows()) {
+    if (row.name != nullptr && attribute_def_by_name(&doc->attribute_table, row.name) == nullptr) {
+      doc->attribute_table.lookup_cache[tag_name_hash(row.name)].push_back(&row);
+    }
+  }
+}
 
 void release_attribute_table(DocContext* doc) {
   drop_all_anchors(doc);

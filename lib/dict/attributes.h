@@ -191,7 +191,8 @@ struct AttributeDef {
 // The 162 rows of the attribute table, ids 0 to 161 in order (without the end row).
 std::span<const AttributeDef> attribute_table_rows();
 
-// The row with exactly this (case-sensitive) name, or none; found rows are cached.
+// The row with exactly this (case-sensitive) name, or none, from the context's index of the
+// rows that init_attribute_table fills.
 const AttributeDef* attribute_def_by_name(AttributeTable* attribute_table, const char* name);
 // attribute_def_by_name for the attribute's attr_name.
 const AttributeDef* attribute_def_of(DocContext* doc, const Attribute* attr);

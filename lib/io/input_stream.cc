@@ -143,10 +143,11 @@ int pop_pushed(InputStream* stream) {
     stream->prev_col_no = stream->col_no;
     return fold_carriage_return(stream);
   }
+  stream->prev_col_no = stream->col_no;
   if (c == '\n') {
     stream->col_no = 1;
     ++stream->line_no;
-  } else {
+  } else if (c != 27) {
     ++stream->col_no;
   }
   return c;
@@ -346,10 +347,14 @@ void stream_unget_char(int ch, InputStream* stream) {
         stream->pushed_chars, static_cast<size_t>(stream->pushed_capacity) * sizeof(int)));
   }
   stream->pushed_chars[stream->pushed_count++] = ch;
+  // Each character pushed back takes back the column it took, so that characters read again
+  // stand where they stood; only the column before the last line break is remembered.
   if (ch == '\n') {
     --stream->line_no;
+    stream->col_no = stream->prev_col_no;
+  } else if (ch != 27 && stream->col_no > 1) {
+    --stream->col_no;
   }
-  stream->col_no = stream->prev_col_no;
 }
 
 }  // namespace velk

@@ -188,6 +188,28 @@ TEST_F(InputStreamDecoding, PushedBackCharactersComeBackLastFirstWithPositions) 
   release_input_stream(stream);
 }
 
+TEST_F(InputStreamDecoding, PushingBackSeveralCharactersRestoresTheirColumns) {
+  std::string bytes = "x</b>y";
+  ByteBuffer buffer;
+  byte_buffer_attach(&buffer, bytes.data(), static_cast<uint32_t>(bytes.size()));
+  InputStream* stream = open_buffer_input(doc_, &buffer, ENC_ASCII);
+  for (int i = 0; i < 5; ++i) {
+    stream_get_char(stream);
+  }
+  EXPECT_EQ(stream->col_no, 6);
+  for (int ch : {'>', 'b', '/', '<'}) {
+    stream_unget_char(ch, stream);
+  }
+  EXPECT_EQ(stream->col_no, 2);
+  for (int i = 0; i < 4; ++i) {
+    stream_get_char(stream);
+  }
+  EXPECT_EQ(stream->col_no, 6);
+  EXPECT_EQ(stream_get_char(stream), 'y');
+  EXPECT_EQ(stream->col_no, 7);
+  release_input_stream(stream);
+}
+
 using ByteOrderMark = InputFixture;
 
 TEST_F(ByteOrderMark, IsConsumedOrEveryFetchedByteIsReadAgain) {

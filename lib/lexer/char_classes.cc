@@ -53,8 +53,6 @@ int next_utf8(const unsigned char** p) {
 
 }  // namespace
 
-void init_char_classes() {}
-
 bool xml_name_start_char(int ch) {
   return in_ranges(xml_base_chars(), ch) || in_ranges(xml_ideographics(), ch);
 }

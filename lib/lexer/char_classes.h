@@ -46,10 +46,6 @@ constexpr CharClassTable make_char_class_table() {
 
 inline constexpr CharClassTable kCharClassTable = make_char_class_table();
 
-// Kept for the context's start-up sequence; the table needs no filling any more, so this
-// does nothing.
-void init_char_classes();
-
 inline bool char_has_class(int ch, uint8_t bits) {
   return ch >= 0 && ch <= 127 && (kCharClassTable.bits[ch] & bits) != 0;
 }

@@ -6,8 +6,6 @@ namespace velk {
 namespace {
 
 TEST(CharClasses, AsciiClasses) {
-  init_char_classes();
-  init_char_classes();  // filling again changes nothing
   EXPECT_TRUE(char_is_space('\f') && char_is_line_break('\r') && char_is_space('\t'));
   EXPECT_FALSE(char_is_line_break(' '));
   EXPECT_TRUE(char_is_name_char('-') && char_is_name_char(':') && char_is_name_char('7'));

@@ -110,7 +110,13 @@ Step scan_text_step(DocContext* doc, TokenRead* read, int ch) {
     return Step::kContinue;
   }
   if (ch == '&' && read->mode != TOKEN_MODE_TEXT_ONLY) {
+    const uint32_t amp = lexer->text_length - 1;
     scan_char_reference(doc, read->mode);
+    // A discarded reference leaves nothing, so the white space on both sides of it meets
+    // and folds as it will when the output is read again.
+    if (lexer->text_length == amp) {
+      return Step::kContinue;
+    }
   }
   if (read->mode == TOKEN_MODE_SKIP_SPACE) {
     read->mode = TOKEN_MODE_MIXED;

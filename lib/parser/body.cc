@@ -240,6 +240,17 @@ RoutineTask body_content(DocContext* doc, Node* body, TokenMode) {
 
 }  // namespace
 
+void restrict_for_bare_body_content(DocContext* doc, const Node* node) {
+  if (!node_is(node->parent_node, TAG_BODY)) {
+    return;
+  }
+  if (is_text(node)) {
+    restrict_versions(doc, ~kNoBareInline);
+  } else if (has_flags(node, CONTENT_INLINE) && !has_flags(node, CONTENT_BLOCK_OR_INLINE)) {
+    restrict_versions(doc, node_is(node, TAG_IMG) ? ~DT_ALL_STRICT : ~kNoBareInline);
+  }
+}
+
 void build_body(DocContext* doc, Node* element, TokenMode mode) {
   start_routine(doc, element, body_content(doc, element, mode));
 }

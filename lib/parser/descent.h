@@ -54,6 +54,15 @@ struct [[nodiscard]] ChildRun {
   void await_resume() const noexcept {}
 };
 
+// Where an end tag's element was last found above the element that asked about it (see
+// inline.cc); it lives as long as one parse, so no key can outlive the nodes it names.
+struct OpenAncestorMemo {
+  const Node* token = nullptr;
+  const ElementDef* def = nullptr;
+  const Node* walk_start = nullptr;  // parent of the element last asked about
+  const Node* found = nullptr;       // the ancestor with `def`, at or above walk_start
+};
+
 // The stack of open content routines of one parse.
 struct ContentDescent {
   struct Frame {
@@ -64,6 +73,7 @@ struct ContentDescent {
   // Open elements and whether a preformatted element is above them, so that the space
   // trimming at every element's end does not walk to the root.
   std::unordered_map<const Node*, bool> preformatted_above;
+  OpenAncestorMemo open_ancestor_memo;
 
   ContentDescent() = default;
   ContentDescent(const ContentDescent&) = delete;

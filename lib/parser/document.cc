@@ -269,6 +269,10 @@ void build_document(DocContext* doc) {
   retire_obsolete_elements(doc, root);
   trim_empty_tree(doc, root);
   trim_block_whitespace(doc, root);
+  // An element whose only content was white space is empty now; reading the output again
+  // would trim it, and then the white space beside it, so both happen here already.
+  trim_empty_tree(doc, root);
+  trim_block_whitespace(doc, root);
   if (option_get_bool(doc, OPT_ENCLOSE_TEXT)) {
     wrap_body_text_runs(doc, root);
   }

@@ -74,6 +74,14 @@ RoutineTask opt_group_content(DocContext* doc, Node* group, TokenMode) {
   }
 }
 
+// A textarea's white space is its value and is printed as it stands, so its edges are kept:
+// trimming them would take one more space off at every cleaning.
+void trim_field_edges(DocContext* doc, Node* field, TokenMode mode) {
+  if (mode != TOKEN_MODE_PRESERVE) {
+    trim_element_edges(doc, field);
+  }
+}
+
 RoutineTask text_only_content(DocContext* doc, Node* field, TokenMode) {
   doc->lexer->inline_insert_pos = nullptr;
   const ContentFlags flags = field->element_def->content_flags;
@@ -90,7 +98,7 @@ RoutineTask text_only_content(DocContext* doc, Node* field, TokenMode) {
     if (is_end_tag(token) && same_element(token, field)) {
       free_token(doc, token);
       field->explicit_end = true;
-      trim_element_edges(doc, field);
+      trim_field_edges(doc, field, mode);
       co_return;
     }
     if (place_misc_token(field, token)) {
@@ -110,7 +118,7 @@ RoutineTask text_only_content(DocContext* doc, Node* field, TokenMode) {
         report_tag_warning(doc, field, token, MSG_END_TAG_MISSING_BEFORE);
       }
       push_back_token(doc);
-      trim_element_edges(doc, field);
+      trim_field_edges(doc, field, mode);
       co_return;
     }
     discard_token(doc, field, token);

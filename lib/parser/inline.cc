@@ -38,25 +38,17 @@ bool nests_in_itself(const Node* element) {
 // An end tag that closes many open inline elements at once is asked about at every level
 // on the way up, with the same token. Remembering where its element was found, and the
 // level above the one that asked, keeps that linear: the answer only changes when the
-// walk reaches the element found.
-struct OpenAncestorMemo {
-  const Lexer* lexer = nullptr;
-  const Node* token = nullptr;
-  const ElementDef* def = nullptr;
-  const Node* walk_start = nullptr;  // parent of the element last asked about
-  const Node* found = nullptr;       // the ancestor with `def`, at or above walk_start
-};
-OpenAncestorMemo open_ancestor_memo;
-
+// walk reaches the element found. The memory belongs to the running parse.
 bool end_tag_closes_ancestor(const DocContext* doc, const Node* element, const Node* token) {
-  OpenAncestorMemo& memo = open_ancestor_memo;
   const ElementDef* def = token->element_def;
   if (!def) {
     return false;
   }
+  OpenAncestorMemo unused;
+  OpenAncestorMemo& memo = doc->descent ? doc->descent->open_ancestor_memo : unused;
   const Node* found = nullptr;
-  if (memo.lexer == doc->lexer && memo.token == token && memo.def == def &&
-      memo.walk_start == element && memo.found != element) {
+  if (memo.token == token && memo.def == def && memo.walk_start == element &&
+      memo.found != element) {
     found = memo.found;
   } else {
     for (const Node* above = element->parent_node; above; above = above->parent_node) {
@@ -70,7 +62,7 @@ bool end_tag_closes_ancestor(const DocContext* doc, const Node* element, const N
     memo = OpenAncestorMemo{};
     return false;
   }
-  memo = OpenAncestorMemo{doc->lexer, token, def, element->parent_node, found};
+  memo = OpenAncestorMemo{token, def, element->parent_node, found};
   return true;
 }
 

@@ -68,8 +68,11 @@ bool drops_trailing_space(const Lexer* lexer, const Node* text) {
   const Node* next = text->next_sibling;
   const Node* parent = text->parent_node;
   if (!next) {
-    return lacks_inline(parent) || (parent && parent->next_sibling &&
-                                    lacks_inline(parent->next_sibling));
+    // As at the leading edge: the last text of the last inline child of a block ends the
+    // block, and the parser drops that space when it reads the output again.
+    return lacks_inline(parent) ||
+           (parent && parent->next_sibling && lacks_inline(parent->next_sibling)) ||
+           (parent && !parent->next_sibling && lacks_inline(parent->parent_node));
   }
   if (node_is(next, TAG_BR)) {
     return true;

@@ -66,8 +66,16 @@ void trim_element_edges_known(DocContext* doc, Node* element, bool preformatted_
   if (node_is(element, TAG_PRE) || preformatted_above) {
     return;
   }
-  if (is_text_node(element->first_child)) {
-    move_leading_space_out(doc, element, element->first_child);
+  Node* first = element->first_child;
+  if (is_text_node(first)) {
+    move_leading_space_out(doc, element, first);
+    // A discarded tag can leave the leading space in two texts; read again they are one
+    // text with one space, which the move above has taken already.
+    for (Node* next = first->next_sibling;
+         text_length(first) == 0 && is_text_node(next) && starts_with_space(doc->lexer, next);
+         first = next, next = next->next_sibling) {
+      ++next->text_start;
+    }
   }
   if (is_text_node(element->last_child)) {
     drop_trailing_space(doc, element, element->last_child);

@@ -25,6 +25,11 @@ void relocate_late_doctype(DocContext* doc, Node* element, Node* token);
 // left to the caller, when there is no such place (a row group at the top of the tree).
 bool move_before_table(Node* row, Node* token);
 
+// Content that a repair leaves directly in the body (text, or an inline element) narrows
+// the versions as it would had it been read there, so the version judged for the output
+// is the one a second reading of it judges.
+void restrict_for_bare_body_content(DocContext* doc, const Node* node);
+
 // When the row has no children, appends an inferred td and reports "missing <td>".
 void fill_empty_row(DocContext* doc, Node* row);
 

@@ -49,6 +49,7 @@ RoutineTask parse_moved_out(DocContext* doc, Node* token, bool clear_blocks_excl
   if (clear_blocks_excluded) {
     lexer->blocks_excluded = false;
   }
+  restrict_for_bare_body_content(doc, token);
   if (!is_text(token)) {
     co_await dispatch_content(doc, token, TOKEN_MODE_SKIP_SPACE);
   }

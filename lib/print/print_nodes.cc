@@ -2,6 +2,7 @@
 // instructions, the XML declaration, CDATA, marked sections and server blocks.
 #include <cstring>
 
+#include "lib/dict/elements.h"
 #include "lib/lexer/node.h"
 #include "lib/print/print_internal.h"
 
@@ -37,6 +38,36 @@ int32_t system_id_indent(DocContext* doc, size_t system_length) {
   return static_cast<int32_t>(n);
 }
 
+bool is_white(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+
+// Whether inline content touches the node on one side, with no white space between: the
+// nearest sibling on that side, of the node or of its inline ancestors, is an inline element
+// (other than br) or text that does not begin or end there with white space. Comments and
+// empty texts in between are looked through; the edge of a block touches nothing.
+bool touches_inline_content(DocContext* doc, const Node* node, bool before) {
+  const Node* at = node;
+  for (;;) {
+    const Node* sibling = before ? at->prev_sibling : at->next_sibling;
+    if (sibling == nullptr) {
+      const Node* parent = at->parent_node;
+      if (parent == nullptr || !is_inline_element(parent)) {
+        return false;
+      }
+      at = parent;
+      continue;
+    }
+    if (sibling->node_type == NODE_TEXT) {
+      NodeText text = node_text(doc, sibling);
+      if (text.length > 0) {
+        return !is_white(before ? text.bytes[text.length - 1] : text.bytes[0]);
+      }
+    } else if (sibling->node_type != NODE_COMMENT) {
+      return is_inline_element(sibling) && element_id_of(sibling) != TAG_BR;
+    }
+    at = sibling;
+  }
+}
+
 }  // namespace
 
 void emit_delimited_block(DocContext* doc, int32_t indent, Node* node, const char* open,
@@ -53,7 +84,11 @@ void emit_delimited_block(DocContext* doc, int32_t indent, Node* node, const cha
 }
 
 void emit_comment(DocContext* doc, int32_t indent, Node* node) {
-  mark_break(doc, indent);
+  // A line break after inline content that touches the comment would show as a space
+  // between it and inline content after the comment, or be read again as a space of its own.
+  if (!touches_inline_content(doc, node, true)) {
+    mark_break(doc, indent);
+  }
   buffer_string(&doc->printer, "<!--");
   emit_text(doc, PRINT_VERBATIM, 0, node);
   buffer_string(&doc->printer, "--");

@@ -72,6 +72,11 @@ struct ValuePrinter {
   PrintMode mode;
   int32_t value_start = -1;
   int32_t literal_mark = -1;
+  bool space_marked = false;  // the break position is a space of this value
+
+  bool line_full(const LineBuffer* buffer) const {
+    return effective_indent(buffer) + buffer->length >= option_number(doc->options, OPT_WRAP);
+  }
 
   void put_quote_reference(int ch) {
     buffer_string(&doc->printer, ch == '"' ? "&quot;" : "&#39;");
@@ -93,13 +98,17 @@ struct ValuePrinter {
     uint32_t end = static_cast<uint32_t>(std::strlen(value));
     for (uint32_t pos = 0; pos < end;) {
       unsigned char c = static_cast<unsigned char>(value[pos]);
-      if (wrappable) {
+      // A space is marked before the break is decided: a space on a line that no longer fits
+      // breaks at the earlier position and does not become a break position itself, so the
+      // value is broken once there and the space is kept. Between spaces only a space of this
+      // value that is the break position may break the line.
+      if (wrappable && (c == ' ' || space_marked)) {
         if (c == ' ') {
-          mark_value_break(doc, indent, value_start, literal_mark);
+          space_marked = mark_value_break(doc, indent, value_start, literal_mark);
         }
-        if (buffer->break_pos != 0 &&
-            effective_indent(buffer) + buffer->length >= option_number(doc->options, OPT_WRAP)) {
+        if (buffer->break_pos != 0 && line_full(buffer)) {
           break_inside_value(doc);
+          space_marked = false;
         }
       }
       if (c == quote) {
@@ -123,11 +132,17 @@ struct ValuePrinter {
         emit_char(doc, read_utf8(value, &pos, end), mode);
       } else if (c == '\n') {
         write_line_break(doc, literal_mark >= 0 ? 0 : indent);
+        space_marked = false;
         ++pos;
       } else {
         emit_char(doc, c, mode);
         ++pos;
       }
+    }
+    // A space of this value that is still the break position must be broken as a value
+    // space, which keeps it; a wrap after the closing quote would drop it.
+    if (space_marked && buffer->break_pos != 0 && line_full(buffer)) {
+      break_inside_value(doc);
     }
     end_value(buffer);
     clear_literal(buffer);
