@@ -72,7 +72,7 @@ constexpr PlainRunStops<2> kTextRunStops = {'<', '&'};
 // start rules, and it stops before a second space, whose folding the general path does.
 void take_plain_text(DocContext* doc, TokenRead* read) {
   const std::span<const unsigned char> ahead = stream_ascii_ahead(doc->input);
-  if (ahead.empty() || !is_plain_text_byte(ahead[0])) {
+  if (ahead.empty() || !is_plain_text_byte(ahead[0]) || doc->lexer->text_buffer_full) {
     return;
   }
   const size_t count = plain_run_length(ahead.data(), ahead.size(), kTextRunStops);
@@ -494,15 +494,33 @@ void push_back_token(DocContext* doc) {
   doc->lexer->token_pushed_back = true;
 }
 
-void grow_text_buffer(Lexer* lexer, uint32_t needed) {
-  uint32_t capacity = lexer->text_capacity != 0 ? lexer->text_capacity : kTextBufferInitialCapacity;
-  while (capacity <= needed) {
-    capacity *= 2;
+uint64_t next_text_capacity(uint64_t capacity, uint64_t needed) {
+  if (needed >= kTextBufferCeiling) {
+    return 0;
+  }
+  uint64_t grown = capacity != 0 ? capacity : kTextBufferInitialCapacity;
+  while (grown <= needed) {
+    grown *= 2;
+  }
+  return grown < kTextBufferCeiling ? grown : kTextBufferCeiling;
+}
+
+bool grow_text_buffer(Lexer* lexer, uint64_t needed) {
+  const uint64_t capacity = next_text_capacity(lexer->text_capacity, needed);
+  if (capacity == 0) {
+    lexer->text_buffer_full = true;
+    return false;
+  }
+  // Reading stops once the text comes near the ceiling, while the bytes of the character
+  // being read still fit: the token in progress then ends as at the end of input.
+  if (needed >= kTextBufferCeiling - kTextBufferHeadroom) {
+    lexer->text_buffer_full = true;
   }
   // The grown part is left as it comes: every write ends the text with a '\0', nothing reads
   // past it, and untouched pages of a large buffer then cost no memory.
-  lexer->text_buf = static_cast<char*>(mem_resize(lexer->text_buf, capacity));
+  lexer->text_buf = static_cast<char*>(mem_resize(lexer->text_buf, static_cast<size_t>(capacity)));
   lexer->text_capacity = capacity;
+  return true;
 }
 
 void lexer_append_encoded(Lexer* lexer, int ch) {

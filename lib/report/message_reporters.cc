@@ -284,6 +284,14 @@ void report_missing_attr(DocContext* doc, const Node* node, const char* name) {
   report_at_node(doc, LEVEL_WARNING, node, format, AttrDescription(node).text, or_null_text(name));
 }
 
+void report_not_reopened(DocContext* doc, const char* tag_name) {
+  const char* format = message_format(MSG_FORMATTING_NOT_REOPENED);
+  if (format == nullptr) {
+    return;
+  }
+  report_at_lexer(doc, LEVEL_WARNING, format, or_null_text(tag_name));
+}
+
 void report_tag_warning(DocContext* doc, const Node* element, const Node* node, MessageCode code) {
   // Once a form end tag was found misplaced, discarded tokens are errors: the form's
   // content is no longer where the author put it.
@@ -328,6 +336,10 @@ void report_bad_option_value(DocContext* doc, const char* option_name) {
 
 void report_cannot_open(DocContext* doc, const char* path, ReportLevel level) {
   report_plain(doc, level, "Can't open \"%s\"\n", or_null_text(path));
+}
+
+void report_document_too_large(DocContext* doc) {
+  report_plain(doc, LEVEL_ERROR, "Document too large: its text passes 4 GiB\n");
 }
 
 }  // namespace velk

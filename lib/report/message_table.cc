@@ -94,6 +94,8 @@ constexpr MessageDef kMessageTable[] = {
   ROW(MSG_EOF_IN_ATTRIBUTES, "%s end of file while parsing attributes"),
   // report_missing_attr
   ROW(MSG_ATTR_REQUIRED_MISSING, "%s lacks \"%s\" attribute"),
+  // report_not_reopened
+  ROW(MSG_FORMATTING_NOT_REOPENED, "too much inline formatting left open: not re-opening <%s> in new blocks"),
   // report_access
   ROW(ACC_1_1_1_1, "[1.1.1.1]: <img> missing 'alt' text."),
   ROW(ACC_1_1_1_2, "[1.1.1.2]: suspicious 'alt' text (filename)."),

@@ -20,7 +20,8 @@ enum class Family {
   NOTICE,
   REPLACEMENT,
   ATTR,
-  MISSING_ATTR
+  MISSING_ATTR,
+  NOT_REOPENED
 };
 
 struct WalkCase {
@@ -108,6 +109,7 @@ constexpr WalkCase kWalk[] = {
   {74, Family::ATTR,         "line 6 column 1 - Warning: <a> cannot copy name attribute to id"},
   {75, Family::ATTR,         "line 7 column 8 - Warning: <a> end of file while parsing attributes"},
   {86, Family::MISSING_ATTR, "line 6 column 1 - Warning: <a> lacks \"href\" attribute"},
+  {87, Family::NOT_REOPENED, "line 7 column 8 - Warning: too much inline formatting left open: not re-opening <font> in new blocks"},
 };
 // clang-format on
 
@@ -134,6 +136,7 @@ TEST_F(MessageWalk, EveryMessageCodeRendersItsText) {
       case Family::REPLACEMENT: report_replacement(doc_, &element, &node, code); break;
       case Family::ATTR: report_attr_problem(doc_, &anchor, &attr, code); break;
       case Family::MISSING_ATTR: report_missing_attr(doc_, &anchor, "href"); break;
+      case Family::NOT_REOPENED: report_not_reopened(doc_, "font"); break;
     }
     EXPECT_EQ(take(), std::string(c.expected) + "\n");
   }
