@@ -402,6 +402,7 @@ Step dispatch(DocContext* doc, TokenRead* read, int ch, Node** result) {
 
 Node* finish_token(DocContext* doc, Node* token) {
   Lexer* lexer = doc->lexer;
+  ++lexer->tokens_read;
   lexer->scan_state = SCAN_TEXT;
   lexer->prev_was_space = false;
   lexer->current_token = token;
@@ -492,6 +493,10 @@ Node* next_token(DocContext* doc, TokenMode mode) {
 
 void push_back_token(DocContext* doc) {
   doc->lexer->token_pushed_back = true;
+}
+
+uint64_t document_size_read(const Lexer* lexer) {
+  return lexer != nullptr ? lexer->text_length + 3 * lexer->tokens_read : 0;
 }
 
 uint64_t next_text_capacity(uint64_t capacity, uint64_t needed) {
