@@ -429,6 +429,7 @@ void release_lexer(DocContext* doc) {
   // The style rules generated for this document live exactly as long as its lexer.
   release_style_rules(lexer->style_rules);
   lexer->style_rules = nullptr;
+  release_style_rule_index(lexer);
   if (lexer->token_pushed_back) {
     release_nodes(doc, lexer->current_token);
   }

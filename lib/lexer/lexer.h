@@ -84,6 +84,10 @@ struct Lexer {
   uint32_t inline_insert_left = 0;
   bool inline_drop_reported = false;  // the warning about dropped re-openings was given
   StyleRule* style_rules = nullptr;  // owned head of the generated style rules
+  // Hash buckets over style_rules by element name and declarations (owned array).
+  StyleRule** style_rule_buckets = nullptr;
+  uint32_t style_rule_bucket_count = 0;
+  uint32_t style_rule_count = 0;
 };
 
 // A zeroed lexer at line 1 column 1 with possible_versions 0xFFFF; the caller stores it in
