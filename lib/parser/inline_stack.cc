@@ -80,6 +80,33 @@ bool reopens(const Lexer* lexer, uint32_t index) {
   return true;
 }
 
+uint32_t printed_cost(const InlineEntry& entry) {
+  uint64_t cost = 2 * cstr_len(entry.tag_name != nullptr ? entry.tag_name : "") + 5;
+  for (const Attribute* attr = entry.attributes; attr; attr = attr->next_attr) {
+    cost += cstr_len(attr->attr_name ? attr->attr_name : "") +
+            cstr_len(attr->attr_value ? attr->attr_value : "") + 4;
+  }
+  return cost < UINT32_MAX ? static_cast<uint32_t>(cost) : UINT32_MAX;
+}
+
+// How many of the `wanted` re-opened entries from `first_slot` fit the document's budget
+// for re-opened tags; charges them.
+uint32_t charge_reopenings(Lexer* lexer, uint32_t first_slot, uint32_t wanted) {
+  const uint64_t allowed =
+      kReopenBytesPerInputByte * document_size_read(lexer) + kReopenBytesFloor;
+  uint32_t count = 0;
+  while (count < wanted) {
+    const uint64_t cost =
+        lexer->inline_stack[lexer->inline_reopened[first_slot + count]].reopen_cost;
+    if (lexer->inline_reopened_bytes + cost > allowed) {
+      break;
+    }
+    lexer->inline_reopened_bytes += cost;
+    ++count;
+  }
+  return count;
+}
+
 // The first entry above the base that a block leaves closed, for the warning.
 const char* first_dropped_name(const Lexer* lexer, uint32_t first_slot, uint32_t reinserted) {
   uint32_t slot = first_slot;
@@ -126,6 +153,7 @@ void stack_inline_element(DocContext* doc, const Node* node) {
   entry.tag_name = cstr_dup(node->tag_name);
   entry.attributes = copy_attribute_list(doc, node->attr_list);
   entry.reopened = reopens(lexer, lexer->inline_stack_depth);
+  entry.reopen_cost = printed_cost(entry);
   if (entry.reopened) {
     lexer->inline_reopened[lexer->inline_reopened_count++] = lexer->inline_stack_depth;
   }
@@ -224,8 +252,8 @@ int schedule_reinsertion(DocContext* doc, Node* deferred) {
       std::lower_bound(reopened, reopened + lexer->inline_reopened_count,
                        lexer->inline_stack_base) -
       reopened);
-  const uint32_t count =
-      std::min(lexer->inline_reopened_count - first_slot, kReopenCeiling);
+  const uint32_t count = charge_reopenings(
+      lexer, first_slot, std::min(lexer->inline_reopened_count - first_slot, kReopenCeiling));
   const uint32_t above = lexer->inline_stack_depth > lexer->inline_stack_base
                              ? lexer->inline_stack_depth - lexer->inline_stack_base
                              : 0;

@@ -19,15 +19,20 @@ struct InlineEntry {
   char* tag_name = nullptr;         // owned (mem_alloc)
   Attribute* attributes = nullptr;  // owned deep copy, or null
   bool reopened = false;            // handed back at blocks (false for a surplus duplicate)
+  uint32_t reopen_cost = 0;         // about the bytes its start and end tag print
 };
 
 // Formatting left open is re-opened in every new block, so without bounds the output grows
 // with the square of the input. An entry with kSameEntriesReopened equal entries (same
 // element, same attributes) among the kDuplicateLookBack below it stays on the stack but is
 // not re-opened; and a block re-opens at most kReopenCeiling entries, the lowest first.
+// The tags re-opened in a document print at most kReopenBytesPerInputByte bytes for each
+// byte read so far (plus the floor), which bounds the output whatever the tags carry.
 inline constexpr uint32_t kSameEntriesReopened = 3;
 inline constexpr uint32_t kDuplicateLookBack = 64;
 inline constexpr uint32_t kReopenCeiling = 64;
+inline constexpr uint64_t kReopenBytesPerInputByte = 8;
+inline constexpr uint64_t kReopenBytesFloor = 64 * 1024;
 
 // The node's definition has CONTENT_INLINE and not CONTENT_OBJECT (false without one).
 bool is_stackable_inline(const Node* node);
