@@ -53,27 +53,30 @@ SHAPES = {
     "unclosed-formatting-paragraphs": (
         lambda n: numbered("<p><b><i><u><font size={i}>word{i} ", n), [], None, 20000),
     "fonts-then-paragraphs": (
-        lambda n: repeat("<font>", n) + repeat("<p>x", n), [], None, 2000),
+        lambda n: repeat("<font>", n) + repeat("<p>x", n), [], None, 20000),
     "fonts-then-divs-indent": (
-        lambda n: repeat("<font>", n) + repeat("<div>x", n), ["-i"], None, 2000),
+        lambda n: repeat("<font>", n) + repeat("<div>x", n), ["-i"], None, 20000),
     "deep-div-indent": (
         lambda n: repeat("<div>", n) + "x", ["-i"], None, 100000),
     "deep-div-huge-indent-spaces": (
         lambda n: repeat("<div>", n) + "x", ["-i", "--indent-spaces", "100000"], None, 20000),
     "font-div-nesting": (
-        lambda n: repeat("<font><div>", n), [], None, 6000),
+        lambda n: repeat("<font><div>", n), [], None, 60000),
     "nested-b-i-u": (
         lambda n: repeat("<b><i><u>", n), [], None, 100000),
     "distinct-styles-clean": (styles, ["-c"], None, 25000),
     "declared-tags-config": (uses_of_declared_tags, [], declared_tags, 250000),
     "deep-div": (lambda n: repeat("<div>", n), [], None, 1000000),
     "deep-b": (lambda n: repeat("<b>", n), [], None, 1000000),
+    "deep-div-text-indent": (lambda n: repeat("<div>x", n), ["-i"], None, 100000),
     "long-text": (lambda n: "<p>" + repeat("lorem ipsum dolor sit amet, ", n), [], None,
                   1000000),
     "deep-list-items-indent": (
         lambda n: repeat("<ul><li>", n), ["-i"], None, 100000),
-    "deep-tables": (lambda n: repeat("<table><tr><td>", n), [], None, 20000),
-    "deep-tables-indent": (lambda n: repeat("<table><tr><td>", n), ["-i"], None, 20000),
+    "deep-list-items-text-indent": (
+        lambda n: repeat("<ul><li>x", n), ["-i"], None, 100000),
+    "deep-tables": (lambda n: repeat("<table><tr><td>x", n), [], None, 20000),
+    "deep-tables-indent": (lambda n: repeat("<table><tr><td>x", n), ["-i"], None, 20000),
     "million-attributes": (attributes, [], None, 250000),
     "unclosed-anchors-in-lists": (
         lambda n: numbered('<ul><li><a href="#a{i}">link{i} ', n), [], None, 20000),
@@ -87,7 +90,11 @@ def run(velk, doc_path, switches, config_path, timeout):
     env.pop("HTML_VELK", None)
     if config_path:
         env["HTML_VELK"] = config_path
-    argv = [velk, "-q", "--force-output", "yes"] + switches + [doc_path]
+    # /usr/bin/time reports velk's own peak: the rusage of a child forked from this script
+    # would count the script's memory from before the exec.
+    rss_path = doc_path + ".rss"
+    argv = ["/usr/bin/time", "-f", "%M", "-o", rss_path, velk, "-q", "--force-output", "yes"]
+    argv += switches + [doc_path]
     start = time.monotonic()
     err_file = tempfile.TemporaryFile()
     proc = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=err_file, env=env)
@@ -103,12 +110,15 @@ def run(velk, doc_path, switches, config_path, timeout):
         if not chunk:
             break
         out_bytes += len(chunk)
-    _, status, usage = os.wait4(proc.pid, 0)
+    _, status, _ = os.wait4(proc.pid, 0)
     elapsed = time.monotonic() - start
     proc.stdout.close()
     err_bytes = err_file.seek(0, os.SEEK_END)
     err_file.close()
-    return {"time": elapsed, "rss": usage.ru_maxrss * 1024, "out": out_bytes, "err": err_bytes,
+    with open(rss_path) as f:
+        words = f.read().split()
+    rss = int(words[-1]) * 1024 if words and words[-1].isdigit() else 0
+    return {"time": elapsed, "rss": rss, "out": out_bytes, "err": err_bytes,
             "status": os.waitstatus_to_exitcode(status), "timed_out": timed_out}
 
 

@@ -84,6 +84,9 @@ struct Lexer {
   uint32_t inline_insert_left = 0;
   bool inline_drop_reported = false;  // the warning about dropped re-openings was given
   uint64_t inline_reopened_bytes = 0;  // what the re-opened tags of this document print
+  // Entries per built-in element id (owned, allocated with the stack), so that asking
+  // whether an element is open does not walk a deep stack.
+  uint32_t* inline_id_counts = nullptr;
   StyleRule* style_rules = nullptr;  // owned head of the generated style rules
   // Hash buckets over style_rules by element name and declarations (owned array).
   StyleRule** style_rule_buckets = nullptr;

@@ -23,6 +23,13 @@ constexpr uint32_t kCapacityBeforeFirstGrowth = 6;
 
 uint32_t element_id_of(const ElementDef* def) { return def ? static_cast<uint32_t>(def->id) : 0; }
 
+// A built-in element's id when the stack counts its entries; 0 for declared tags and the
+// XML definition, which are looked for by walking the stack.
+uint32_t counted_id(const ElementDef* def) {
+  const uint32_t id = element_id_of(def);
+  return id <= static_cast<uint32_t>(kElementCount) ? id : 0;
+}
+
 // Makes room for one more entry; inline_insert_pos is carried over as an index because the
 // array may move.
 void grow_if_full(Lexer* lexer) {
@@ -41,6 +48,10 @@ void grow_if_full(Lexer* lexer) {
       mem_resize(lexer->inline_reopened, sizeof(uint32_t) * new_capacity));
   lexer->inline_stack = grown;
   lexer->inline_stack_capacity = new_capacity;
+  if (lexer->inline_id_counts == nullptr) {
+    lexer->inline_id_counts = static_cast<uint32_t*>(mem_alloc(sizeof(uint32_t) * (kElementCount + 1)));
+    mem_zero(lexer->inline_id_counts, sizeof(uint32_t) * (kElementCount + 1));
+  }
   lexer->inline_insert_pos = insert_index >= 0 ? grown + insert_index : nullptr;
 }
 
@@ -152,6 +163,9 @@ void stack_inline_element(DocContext* doc, const Node* node) {
   entry.element_def = node->element_def;
   entry.tag_name = cstr_dup(node->tag_name);
   entry.attributes = copy_attribute_list(doc, node->attr_list);
+  if (const uint32_t id = counted_id(entry.element_def); id != 0) {
+    ++lexer->inline_id_counts[id];
+  }
   entry.reopened = reopens(lexer, lexer->inline_stack_depth);
   entry.reopen_cost = printed_cost(entry);
   if (entry.reopened) {
@@ -169,6 +183,10 @@ void unstack_top_entry(DocContext* doc) {
   if (lexer->inline_reopened_count > 0 &&
       lexer->inline_reopened[lexer->inline_reopened_count - 1] == lexer->inline_stack_depth) {
     --lexer->inline_reopened_count;
+  }
+  if (const uint32_t id = counted_id(lexer->inline_stack[lexer->inline_stack_depth].element_def);
+      id != 0) {
+    --lexer->inline_id_counts[id];
   }
   free_entry_copies(doc, &lexer->inline_stack[lexer->inline_stack_depth]);
 }
@@ -217,6 +235,8 @@ void clear_inline_stack(DocContext* doc) {
   lexer->inline_stack = nullptr;
   mem_release(lexer->inline_reopened);
   lexer->inline_reopened = nullptr;
+  mem_release(lexer->inline_id_counts);
+  lexer->inline_id_counts = nullptr;
   lexer->inline_reopened_count = 0;
   lexer->inline_stack_capacity = 0;
   lexer->inline_stack_base = 0;
@@ -228,6 +248,11 @@ bool is_on_inline_stack(DocContext* doc, const Node* node) {
     return false;
   }
   const Lexer* lexer = doc->lexer;
+  if (const uint32_t id = counted_id(node->element_def); id != 0) {
+    // A built-in id names exactly one definition (outside XML input, where every element
+    // shares the XML definition of id 0).
+    return lexer->inline_id_counts != nullptr && lexer->inline_id_counts[id] > 0;
+  }
   for (uint32_t i = lexer->inline_stack_depth; i > 0; --i) {
     if (lexer->inline_stack[i - 1].element_def == node->element_def) {
       return true;

@@ -30,7 +30,7 @@ struct LineBuffer {
 };
 
 // Indentation may add at most this many spaces per byte of the document, plus the floor.
-inline constexpr uint64_t kIndentBytesPerInputByte = 8;
+inline constexpr uint64_t kIndentBytesPerInputByte = 4;
 inline constexpr uint64_t kIndentBudgetFloor = 512 * 1024;
 // Sets the indentation budget for printing a document of about `document_size` bytes.
 void set_indent_budget(LineBuffer* buffer, uint64_t document_size);
