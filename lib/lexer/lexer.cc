@@ -25,6 +25,21 @@
 namespace velk {
 namespace {
 
+// The fewest bytes the token's markup can have taken in the input: "<" and ">", the name,
+// and for each attribute its name and value with the blank before it and the "=" between
+// (text lives in the text buffer and is counted there).
+uint64_t markup_size(const Node* token) {
+  if (token == nullptr) {
+    return 0;
+  }
+  uint64_t size = 2 + (token->tag_name != nullptr ? cstr_len(token->tag_name) : 0);
+  for (const Attribute* attr = token->attr_list; attr != nullptr; attr = attr->next_attr) {
+    size += 1 + (attr->attr_name != nullptr ? cstr_len(attr->attr_name) : 0) +
+            (attr->attr_value != nullptr ? cstr_len(attr->attr_value) + 1 : 0);
+  }
+  return size;
+}
+
 // Returns the text gathered before the markup that was just found, if there is any; the
 // markup is then read by the next call, from the state already set.
 Node* pending_text(Lexer* lexer) {
@@ -286,6 +301,7 @@ bool element_is(const Node* node, ElementId id) {
 // What a start tag does to the line break after it and to the version bookkeeping.
 Node* complete_start_tag(DocContext* doc, TokenRead* read, Node* token) {
   Lexer* lexer = doc->lexer;
+  lexer->markup_read += markup_size(token);
   const bool container = token->node_type == NODE_START_TAG &&
                          (token->element_def == nullptr || !is_empty_element(token));
   if ((read->mode != TOKEN_MODE_PRESERVE && container) || element_is(token, TAG_BR) ||
@@ -402,7 +418,7 @@ Step dispatch(DocContext* doc, TokenRead* read, int ch, Node** result) {
 
 Node* finish_token(DocContext* doc, Node* token) {
   Lexer* lexer = doc->lexer;
-  ++lexer->tokens_read;
+  lexer->markup_read += markup_size(token);
   lexer->scan_state = SCAN_TEXT;
   lexer->prev_was_space = false;
   lexer->current_token = token;
@@ -497,7 +513,7 @@ void push_back_token(DocContext* doc) {
 }
 
 uint64_t document_size_read(const Lexer* lexer) {
-  return lexer != nullptr ? lexer->text_length + 3 * lexer->tokens_read : 0;
+  return lexer != nullptr ? lexer->text_length + lexer->markup_read : 0;
 }
 
 uint64_t next_text_capacity(uint64_t capacity, uint64_t needed) {

@@ -68,7 +68,7 @@ struct Lexer {
   // Set when the text would pass kTextBufferCeiling; later text is dropped and next_token
   // reports the end of input, so the caller can refuse the document.
   bool text_buffer_full = false;
-  uint64_t tokens_read = 0;  // tokens the scanner has made, for document_size_read
+  uint64_t markup_read = 0;  // bytes the tokens' markup took at least, for document_size_read
   // The inline formatting stack and its re-insertion state (owned entries).
   Node* inline_insert_node = nullptr;        // a token to hand back after the re-inserted tags
   InlineEntry* inline_insert_pos = nullptr;  // next entry to hand back, or null
@@ -107,8 +107,9 @@ Node* next_token(DocContext* doc, TokenMode mode);
 // The next next_token call returns current_token again.
 void push_back_token(DocContext* doc);
 
-// About the size of the document read so far: its text plus three bytes for each token (the
-// least markup takes); 0 without a lexer.
+// About the size of the document read so far, never more: its text plus, for each token,
+// the least its markup took (delimiters, the tag name and the attributes); 0 without a
+// lexer.
 uint64_t document_size_read(const Lexer* lexer);
 
 // The capacity that holds more than `needed` bytes: `capacity` (or the initial capacity when

@@ -162,16 +162,18 @@ TEST_F(InlineStackTest, ReopensAtMostTheCeilingPerBlock) {
 
 // However long the tags, the re-opened ones print a bounded multiple of what was read.
 TEST_F(InlineStackTest, ReopenedBytesStayWithinTheBudget) {
-  const std::string long_value(100000, 'x');
+  const std::string long_value(10000, 'x');
   stack_inline_element(doc(), font(long_value.c_str()));
+  const uint64_t cost = 2 * 4 + 5 + 4 + 4 + long_value.size();  // <font size="..."></font>
+  const uint64_t allowed =
+      kReopenBytesPerInputByte * document_size_read(lexer()) + kReopenBytesFloor;
   int blocks = 0;
   while (!reopened_names().empty()) {
     ++blocks;
     ASSERT_LT(blocks, 100);
   }
-  EXPECT_EQ(blocks, static_cast<int>(kReopenBytesFloor / 100000));
-  EXPECT_LE(lexer()->inline_reopened_bytes,
-            kReopenBytesPerInputByte * document_size_read(lexer()) + kReopenBytesFloor);
+  EXPECT_EQ(static_cast<uint64_t>(blocks), allowed / cost);
+  EXPECT_LE(lexer()->inline_reopened_bytes, allowed);
 }
 
 }  // namespace
