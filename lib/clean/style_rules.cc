@@ -36,7 +36,8 @@ void grow_rule_index(Lexer* lexer) {
   if (lexer->style_rule_count < lexer->style_rule_bucket_count) {
     return;
   }
-  const uint32_t count = lexer->style_rule_bucket_count == 0 ? 64 : 2 * lexer->style_rule_bucket_count;
+  const uint32_t count =
+      lexer->style_rule_bucket_count == 0 ? 64 : 2 * lexer->style_rule_bucket_count;
   mem_release(lexer->style_rule_buckets);
   auto* buckets = static_cast<StyleRule**>(mem_alloc(sizeof(StyleRule*) * count));
   mem_zero(buckets, sizeof(StyleRule*) * count);

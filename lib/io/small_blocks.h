@@ -13,7 +13,8 @@ inline constexpr size_t kSmallBlockLimit = 128;
 // A block of at least `size` bytes (at most kSmallBlockLimit), aligned for any object of
 // that size; null when small blocks are unavailable (MemorySanitizer builds, or no address
 // space left), and the caller falls back to the general allocator. Under AddressSanitizer
-// a released block is poisoned until it is handed out again. Not thread-safe: the cleaner runs on one thread.
+// a released block is poisoned until it is handed out again. Not thread-safe: the cleaner
+// runs on one thread.
 void* small_block_alloc(size_t size);
 // True for a block from small_block_alloc.
 bool is_small_block(const void* ptr);

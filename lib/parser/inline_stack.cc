@@ -49,8 +49,9 @@ void grow_if_full(Lexer* lexer) {
   lexer->inline_stack = grown;
   lexer->inline_stack_capacity = new_capacity;
   if (lexer->inline_id_counts == nullptr) {
-    lexer->inline_id_counts = static_cast<uint32_t*>(mem_alloc(sizeof(uint32_t) * (kElementCount + 1)));
-    mem_zero(lexer->inline_id_counts, sizeof(uint32_t) * (kElementCount + 1));
+    const size_t bytes = sizeof(uint32_t) * (kElementCount + 1);
+    lexer->inline_id_counts = static_cast<uint32_t*>(mem_alloc(bytes));
+    mem_zero(lexer->inline_id_counts, bytes);
   }
   lexer->inline_insert_pos = insert_index >= 0 ? grown + insert_index : nullptr;
 }
@@ -331,7 +332,8 @@ Node* next_reinserted_token(DocContext* doc) {
   --lexer->inline_insert_left;
   ++lexer->inline_insert_slot;
   if (lexer->inline_insert_left > 0 && lexer->inline_insert_slot < lexer->inline_reopened_count) {
-    lexer->inline_insert_pos = lexer->inline_stack + lexer->inline_reopened[lexer->inline_insert_slot];
+    lexer->inline_insert_pos =
+        lexer->inline_stack + lexer->inline_reopened[lexer->inline_insert_slot];
   } else {
     lexer->inline_insert_pos = nullptr;
   }
