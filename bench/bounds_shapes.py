@@ -44,6 +44,11 @@ def declared_tags(n):
     return numbered("new-inline-tags: tag{i}\n", n)
 
 
+def declared_tags_listed(n):
+    # One value, continued on indented lines.
+    return "new-inline-tags: tag0" + "".join(",\n  tag%d" % i for i in range(1, n)) + "\n"
+
+
 def uses_of_declared_tags(n):
     return numbered("<tag{i}>x</tag{i}>\n", min(n, 1000))
 
@@ -66,6 +71,7 @@ SHAPES = {
         lambda n: repeat("<b><i><u>", n), [], None, 100000),
     "distinct-styles-clean": (styles, ["-c"], None, 25000),
     "declared-tags-config": (uses_of_declared_tags, [], declared_tags, 250000),
+    "declared-tags-listed": (uses_of_declared_tags, [], declared_tags_listed, 250000),
     "deep-div": (lambda n: repeat("<div>", n), [], None, 1000000),
     "deep-b": (lambda n: repeat("<b>", n), [], None, 1000000),
     "deep-div-text-indent": (lambda n: repeat("<div>x", n), ["-i"], None, 100000),
