@@ -20,7 +20,44 @@ bool same_text(const char* a, const char* b) {
   return cstr_compare(a != nullptr ? a : "", b != nullptr ? b : "") == 0;
 }
 
+uint64_t mix_text(uint64_t hash, const char* text) {
+  for (const char* p = text != nullptr ? text : ""; *p != '\0'; ++p) {
+    hash = (hash ^ static_cast<unsigned char>(*p)) * 1099511628211u;
+  }
+  return (hash ^ 0xFF) * 1099511628211u;  // separates the two texts
+}
+
+uint64_t rule_hash(const char* element_name, const char* text) {
+  return mix_text(mix_text(14695981039346656037u, element_name), text);
+}
+
+// Doubles the buckets once the rules outnumber them, so that chains stay short.
+void grow_rule_index(Lexer* lexer) {
+  if (lexer->style_rule_count < lexer->style_rule_bucket_count) {
+    return;
+  }
+  const uint32_t count =
+      lexer->style_rule_bucket_count == 0 ? 64 : 2 * lexer->style_rule_bucket_count;
+  mem_release(lexer->style_rule_buckets);
+  auto* buckets = static_cast<StyleRule**>(mem_alloc(sizeof(StyleRule*) * count));
+  mem_zero(buckets, sizeof(StyleRule*) * count);
+  for (StyleRule* rule = lexer->style_rules; rule != nullptr; rule = rule->next) {
+    StyleRule** head = &buckets[rule_hash(rule->selector_tag, rule->declarations) % count];
+    rule->next_in_bucket = *head;
+    *head = rule;
+  }
+  lexer->style_rule_buckets = buckets;
+  lexer->style_rule_bucket_count = count;
+}
+
 }  // namespace
+
+void release_style_rule_index(Lexer* lexer) {
+  mem_release(lexer->style_rule_buckets);
+  lexer->style_rule_buckets = nullptr;
+  lexer->style_rule_bucket_count = 0;
+  lexer->style_rule_count = 0;
+}
 
 void release_style_rules(StyleRule* rules) {
   while (rules != nullptr) {
@@ -59,9 +96,14 @@ char* new_class_name(DocContext* doc) {
 
 const char* class_for_rule(DocContext* doc, const char* element_name, const char* text) {
   Lexer* lexer = doc->lexer;
-  for (const StyleRule* rule = lexer->style_rules; rule != nullptr; rule = rule->next) {
-    if (same_text(rule->selector_tag, element_name) && same_text(rule->declarations, text)) {
-      return rule->class_name;
+  // Pages may carry a hundred thousand distinct styles, so rules are found by hashing.
+  const uint64_t hash = rule_hash(element_name, text);
+  if (lexer->style_rule_bucket_count != 0) {
+    for (const StyleRule* rule = lexer->style_rule_buckets[hash % lexer->style_rule_bucket_count];
+         rule != nullptr; rule = rule->next_in_bucket) {
+      if (same_text(rule->selector_tag, element_name) && same_text(rule->declarations, text)) {
+        return rule->class_name;
+      }
     }
   }
   auto* rule = static_cast<StyleRule*>(mem_alloc(sizeof(StyleRule)));
@@ -71,6 +113,14 @@ const char* class_for_rule(DocContext* doc, const char* element_name, const char
   rule->class_name = new_class_name(doc);
   rule->next = lexer->style_rules;
   lexer->style_rules = rule;
+  ++lexer->style_rule_count;
+  if (lexer->style_rule_count >= lexer->style_rule_bucket_count) {
+    grow_rule_index(lexer);  // rebuilds every chain, this rule's included
+  } else {
+    StyleRule** head = &lexer->style_rule_buckets[hash % lexer->style_rule_bucket_count];
+    rule->next_in_bucket = *head;
+    *head = rule;
+  }
   return rule->class_name;
 }
 

@@ -13,10 +13,13 @@ struct StyleRule {
   char* class_name = nullptr;    // owned; the generated class
   char* declarations = nullptr;  // owned; the declaration text as it stood in the style
   StyleRule* next = nullptr;
+  StyleRule* next_in_bucket = nullptr;  // the rule index's chain (see class_for_rule)
 };
 
 // Frees `rules` and every rule after it; nothing for null.
 void release_style_rules(StyleRule* rules);
+// Frees the lexer's hash index over its rules (not the rules).
+void release_style_rule_index(Lexer* lexer);
 
 // The declarations of both texts, sorted by property name and joined by "; "; a property
 // present in both keeps the value of `first`. A null text counts as empty. The caller owns

@@ -268,6 +268,9 @@ bool parse_tag_list_value(DocContext* doc, const OptionDef* option) {
     }
     joined += name;
     declared = true;
+  }
+  // Set once: a list of a million names would otherwise be copied once per name.
+  if (declared) {
     option_set_text(doc, option->id, joined.c_str());
   }
   return declared;

@@ -149,6 +149,10 @@ int load_document_stream(DocContext* doc, InputStream* stream) {
     fatal_exit("\nPanic - tree has lost its integrity\n");
   }
   doc->input = nullptr;
+  if (doc->lexer != nullptr && doc->lexer->text_buffer_full) {
+    report_document_too_large(doc);
+    return kStatusTooLarge;
+  }
   return document_status(doc);
 }
 

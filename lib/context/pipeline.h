@@ -15,6 +15,7 @@ inline constexpr int kStatusCannotOpen = -2;  // a file could not be opened or c
 inline constexpr int kStatusWriteFailed = -5;  // the output could not be written completely
 inline constexpr int kStatusNoSource = -12;   // no byte source for an opened file (empty file)
 inline constexpr int kStatusBadArgument = -22;
+inline constexpr int kStatusTooLarge = -27;   // the document's text does not fit the buffer
 
 // Opens and parses the file at `path` in `input-encoding`; with `keep-time` its times are
 // kept for the next write_document_file. -2 after reporting "Can't open" when the file
@@ -23,7 +24,9 @@ int parse_named_file(DocContext* doc, const char* path);
 // Parses standard input (which stays open).
 int load_document_stdin(DocContext* doc);
 // The parse step proper: snapshot of the options, a new lexer and tree, the byte-order mark,
-// then the HTML or XML tree builder. The stream is borrowed for the call.
+// then the HTML or XML tree builder. The stream is borrowed for the call. A document with
+// more text than the text buffer holds reports "Document too large" and returns -27; it is
+// then neither repaired nor written.
 int load_document_stream(DocContext* doc, InputStream* stream);
 
 // The clean-and-repair steps in their fixed order (none for XML input).

@@ -174,6 +174,7 @@ void print_document(DocContext* doc, OutputStream* stream) {
     write_bom(stream);
   }
   doc->output = stream;
+  set_indent_budget(&doc->printer, document_size_read(doc->lexer));
   if (option_on(doc, OPT_OUTPUT_XML) && !option_on(doc, OPT_OUTPUT_XHTML)) {
     emit_xml_node(doc, 0, 0, &doc->tree);
   } else if (option_on(doc, OPT_SHOW_BODY_ONLY)) {

@@ -58,17 +58,16 @@ bool same_name(const char* a, const char* b) {
 }
 
 // Makes the `next` links follow the live declared tags, newest first.
+// Takes the dropped definitions out of the list of declared ones, keeping its order.
 void relink_declared_tags(TagTable* table) {
-  ElementDef* head = nullptr;
-  ElementDef** link = &head;
-  for (DeclaredTag& tag : table->declared_storage) {
-    if (!tag.dropped) {
-      *link = &tag.def;
-      link = &tag.def.next;
+  ElementDef** link = &table->declared_tags;
+  while (*link != nullptr) {
+    if (table->declared_index.count((*link)->name) == 0) {
+      *link = (*link)->next;
+    } else {
+      link = &(*link)->next;
     }
   }
-  *link = nullptr;
-  table->declared_tags = head;
 }
 
 void remove_cached_name(TagTable* table, const char* name) {
@@ -108,15 +107,12 @@ const ElementDef* element_def_by_name(TagTable* tag_table, const char* name) {
       break;
     }
   }
-  for (const ElementDef* def = tag_table->declared_tags; found == nullptr && def != nullptr;
-       def = def->next) {
-    if (same_name(def->name, name)) {
-      found = def;
-    }
+  if (found == nullptr) {
+    // Declared tags have their own index, so they stay out of the small cache.
+    auto it = tag_table->declared_index.find(name);
+    return it != tag_table->declared_index.end() ? it->second : nullptr;
   }
-  if (found != nullptr) {
-    bucket.push_back(found);
-  }
+  bucket.push_back(found);
   return found;
 }
 
@@ -166,7 +162,10 @@ void declare_tag(DocContext* doc, int kind, const char* name) {
     tag.name = name;
     tag.def.name = tag.name.c_str();
     def = &tag.def;
-    relink_declared_tags(table);
+    // Newest first, as the listings show them.
+    def->next = table->declared_tags;
+    table->declared_tags = def;
+    table->declared_index.emplace(tag.name, def);
   } else {
     // Found outside the built-in table, so it is one of ours.
     def = const_cast<ElementDef*>(found);
@@ -180,13 +179,17 @@ void declare_tag(DocContext* doc, int kind, const char* name) {
 
 void drop_declared_tags(DocContext* doc, int kind) {
   TagTable* table = &doc->tag_table;
-  for (DeclaredTag& tag : table->declared_storage) {
-    if (!tag.dropped && is_declared_kind(tag.def, kind)) {
-      remove_cached_name(table, tag.def.name);
-      tag.dropped = true;
+  bool dropped = false;
+  for (ElementDef* def = table->declared_tags; def != nullptr; def = def->next) {
+    if (is_declared_kind(*def, kind)) {
+      remove_cached_name(table, def->name);
+      table->declared_index.erase(def->name);
+      dropped = true;
     }
   }
-  relink_declared_tags(table);
+  if (dropped) {
+    relink_declared_tags(table);
+  }
 }
 
 const char* declared_tag_next(DocContext* /*doc*/, int kind, const ElementDef** iterator) {
@@ -214,6 +217,7 @@ void release_tag_table(DocContext* doc) {
     bucket.shrink_to_fit();
   }
   table->declared_tags = nullptr;
+  table->declared_index.clear();
   table->declared_storage.clear();
   table->xml_def = ElementDef{};
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "lib/dict/elements.h"
@@ -15,7 +16,6 @@ namespace velk {
 struct DeclaredTag {
   ElementDef def;
   std::string name;
-  bool dropped = false;  // unlinked from the list and cache, kept alive for bound nodes
 };
 
 struct TagTable {
@@ -25,8 +25,12 @@ struct TagTable {
   ElementDef* declared_tags = nullptr;
   // Per bucket the cached definitions; the newest entry is at the back and searched first.
   std::array<std::vector<const ElementDef*>, kLookupBuckets> lookup_cache;
-  // Owns every declared definition ever made in this context (stable addresses).
+  // Owns every declared definition ever made in this context (stable addresses); a dropped
+  // one stays alive for the nodes bound to it.
   std::list<DeclaredTag> declared_storage;
+  // The declared definitions that are not dropped, by name: configurations may declare a
+  // million tags, so lookups must not walk the list.
+  std::unordered_map<std::string, ElementDef*> declared_index;
 };
 
 }  // namespace velk

@@ -7,15 +7,29 @@
 
 #include "lib/platform/address_space.h"
 
+// Under AddressSanitizer the blocks stay on, so that the address reuse of release builds is
+// checked too: a free block is poisoned until it is handed out again. MemorySanitizer has
+// no such hooks and gets every block from its own allocator.
 #if defined(__SANITIZE_ADDRESS__)
-#define VELK_SMALL_BLOCKS 0
+#define VELK_POISON_BLOCKS 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+#if __has_feature(address_sanitizer)
+#define VELK_POISON_BLOCKS 1
+#elif __has_feature(memory_sanitizer)
 #define VELK_SMALL_BLOCKS 0
 #endif
 #endif
 #ifndef VELK_SMALL_BLOCKS
 #define VELK_SMALL_BLOCKS 1
+#endif
+
+#if defined(VELK_POISON_BLOCKS)
+#include <sanitizer/asan_interface.h>
+#define VELK_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
+#define VELK_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
+#else
+#define VELK_POISON(address, size) ((void)(address), (void)(size))
+#define VELK_UNPOISON(address, size) ((void)(address), (void)(size))
 #endif
 
 namespace velk {
@@ -92,6 +106,8 @@ bool start_run(size_t index) {
   SizeClass& size_class = g_space.classes[index];
   size_class.bump = run + kRunHeader;
   size_class.bump_end = run + kRunSize;
+  // Blocks not yet handed out are off limits as well.
+  VELK_POISON(size_class.bump, kRunSize - kRunHeader);
   return true;
 }
 
@@ -103,11 +119,12 @@ void* small_block_alloc(size_t size) {
   }
   const size_t index = size == 0 ? 0 : (size - 1) / kGranule;
   SizeClass& size_class = g_space.classes[index];
+  const size_t bytes = class_size(index);
   if (FreeBlock* block = size_class.free_list; block != nullptr) {
+    VELK_UNPOISON(block, bytes);
     size_class.free_list = block->next;
     return block;
   }
-  const size_t bytes = class_size(index);
   if (size_class.bump == nullptr ||
       static_cast<size_t>(size_class.bump_end - size_class.bump) < bytes) {
     if (!start_run(index)) {
@@ -116,6 +133,7 @@ void* small_block_alloc(size_t size) {
   }
   void* block = size_class.bump;
   size_class.bump += bytes;
+  VELK_UNPOISON(block, bytes);
   return block;
 }
 
@@ -131,10 +149,13 @@ size_t small_block_size(const void* ptr) {
 
 void small_block_release(void* ptr) {
   const uintptr_t run = reinterpret_cast<uintptr_t>(ptr) & ~uintptr_t{kRunSize - 1};
-  SizeClass& size_class = g_space.classes[*reinterpret_cast<const size_t*>(run)];
+  const size_t index = *reinterpret_cast<const size_t*>(run);
+  SizeClass& size_class = g_space.classes[index];
   FreeBlock* block = static_cast<FreeBlock*>(ptr);
   block->next = size_class.free_list;
   size_class.free_list = block;
+  // Any later use of the block, its link included, is a use after free.
+  VELK_POISON(block, class_size(index));
 }
 
 }  // namespace velk

@@ -11,9 +11,10 @@ namespace velk {
 inline constexpr size_t kSmallBlockLimit = 128;
 
 // A block of at least `size` bytes (at most kSmallBlockLimit), aligned for any object of
-// that size; null when small blocks are unavailable (sanitizer builds, where every block
-// must come from the checked allocator, or no address space left), and the caller falls
-// back to the general allocator. Not thread-safe: the cleaner runs on one thread.
+// that size; null when small blocks are unavailable (MemorySanitizer builds, or no address
+// space left), and the caller falls back to the general allocator. Under AddressSanitizer
+// a released block is poisoned until it is handed out again. Not thread-safe: the cleaner
+// runs on one thread.
 void* small_block_alloc(size_t size);
 // True for a block from small_block_alloc.
 bool is_small_block(const void* ptr);

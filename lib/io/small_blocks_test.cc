@@ -85,5 +85,24 @@ TEST(SmallBlocks, ResizeMovesBetweenSmallAndLargeKeepingBytes) {
   EXPECT_FALSE(is_small_block(nullptr));
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// Release builds hand a freed node's address to the next node of its size, so a stale
+// pointer must still be caught by the sanitizer build: anywhere in a released block.
+TEST(SmallBlocksDeathTest, UseAfterReleaseIsCaught) {
+  for (size_t offset : {size_t{0}, size_t{20}, size_t{47}}) {
+    SCOPED_TRACE(offset);
+    auto* block = static_cast<volatile char*>(small_block_alloc(48));
+    ASSERT_NE(block, nullptr);
+    block[offset] = 'x';
+    small_block_release(const_cast<char*>(block));
+    EXPECT_DEATH(block[offset] = 'y', "use-after-poison");
+  }
+  // Handed out again, the block is usable.
+  auto* again = static_cast<char*>(small_block_alloc(48));
+  again[47] = 'z';
+  small_block_release(again);
+}
+#endif
+
 }  // namespace
 }  // namespace velk

@@ -25,6 +25,21 @@
 namespace velk {
 namespace {
 
+// The fewest bytes the token's markup can have taken in the input: "<" and ">", the name,
+// and for each attribute its name and value with the blank before it and the "=" between
+// (text lives in the text buffer and is counted there).
+uint64_t markup_size(const Node* token) {
+  if (token == nullptr) {
+    return 0;
+  }
+  uint64_t size = 2 + (token->tag_name != nullptr ? cstr_len(token->tag_name) : 0);
+  for (const Attribute* attr = token->attr_list; attr != nullptr; attr = attr->next_attr) {
+    size += 1 + (attr->attr_name != nullptr ? cstr_len(attr->attr_name) : 0) +
+            (attr->attr_value != nullptr ? cstr_len(attr->attr_value) + 1 : 0);
+  }
+  return size;
+}
+
 // Returns the text gathered before the markup that was just found, if there is any; the
 // markup is then read by the next call, from the state already set.
 Node* pending_text(Lexer* lexer) {
@@ -72,7 +87,7 @@ constexpr PlainRunStops<2> kTextRunStops = {'<', '&'};
 // start rules, and it stops before a second space, whose folding the general path does.
 void take_plain_text(DocContext* doc, TokenRead* read) {
   const std::span<const unsigned char> ahead = stream_ascii_ahead(doc->input);
-  if (ahead.empty() || !is_plain_text_byte(ahead[0])) {
+  if (ahead.empty() || !is_plain_text_byte(ahead[0]) || doc->lexer->text_buffer_full) {
     return;
   }
   const size_t count = plain_run_length(ahead.data(), ahead.size(), kTextRunStops);
@@ -292,6 +307,7 @@ bool element_is(const Node* node, ElementId id) {
 // What a start tag does to the line break after it and to the version bookkeeping.
 Node* complete_start_tag(DocContext* doc, TokenRead* read, Node* token) {
   Lexer* lexer = doc->lexer;
+  lexer->markup_read += markup_size(token);
   const bool container = token->node_type == NODE_START_TAG &&
                          (token->element_def == nullptr || !is_empty_element(token));
   if ((read->mode != TOKEN_MODE_PRESERVE && container) || element_is(token, TAG_BR) ||
@@ -408,6 +424,7 @@ Step dispatch(DocContext* doc, TokenRead* read, int ch, Node** result) {
 
 Node* finish_token(DocContext* doc, Node* token) {
   Lexer* lexer = doc->lexer;
+  lexer->markup_read += markup_size(token);
   lexer->scan_state = SCAN_TEXT;
   lexer->prev_was_space = false;
   lexer->current_token = token;
@@ -434,6 +451,7 @@ void release_lexer(DocContext* doc) {
   // The style rules generated for this document live exactly as long as its lexer.
   release_style_rules(lexer->style_rules);
   lexer->style_rules = nullptr;
+  release_style_rule_index(lexer);
   if (lexer->token_pushed_back) {
     release_nodes(doc, lexer->current_token);
   }
@@ -500,15 +518,37 @@ void push_back_token(DocContext* doc) {
   doc->lexer->token_pushed_back = true;
 }
 
-void grow_text_buffer(Lexer* lexer, uint32_t needed) {
-  uint32_t capacity = lexer->text_capacity != 0 ? lexer->text_capacity : kTextBufferInitialCapacity;
-  while (capacity <= needed) {
-    capacity *= 2;
+uint64_t document_size_read(const Lexer* lexer) {
+  return lexer != nullptr ? lexer->text_length + lexer->markup_read : 0;
+}
+
+uint64_t next_text_capacity(uint64_t capacity, uint64_t needed) {
+  if (needed >= kTextBufferCeiling) {
+    return 0;
+  }
+  uint64_t grown = capacity != 0 ? capacity : kTextBufferInitialCapacity;
+  while (grown <= needed) {
+    grown *= 2;
+  }
+  return grown < kTextBufferCeiling ? grown : kTextBufferCeiling;
+}
+
+bool grow_text_buffer(Lexer* lexer, uint64_t needed) {
+  const uint64_t capacity = next_text_capacity(lexer->text_capacity, needed);
+  if (capacity == 0) {
+    lexer->text_buffer_full = true;
+    return false;
+  }
+  // Reading stops once the text comes near the ceiling, while the bytes of the character
+  // being read still fit: the token in progress then ends as at the end of input.
+  if (needed >= kTextBufferCeiling - kTextBufferHeadroom) {
+    lexer->text_buffer_full = true;
   }
   // The grown part is left as it comes: every write ends the text with a '\0', nothing reads
   // past it, and untouched pages of a large buffer then cost no memory.
-  lexer->text_buf = static_cast<char*>(mem_resize(lexer->text_buf, capacity));
+  lexer->text_buf = static_cast<char*>(mem_resize(lexer->text_buf, static_cast<size_t>(capacity)));
   lexer->text_capacity = capacity;
+  return true;
 }
 
 void lexer_append_encoded(Lexer* lexer, int ch) {

@@ -31,6 +31,10 @@ enum ScanState : int {
 };
 
 inline constexpr uint32_t kTextBufferInitialCapacity = 8192;
+// Node text is held as 32-bit offsets, so the buffer never grows past 4 GiB; a document with
+// more text is refused (text_buffer_full) rather than wrapped around.
+inline constexpr uint64_t kTextBufferCeiling = uint64_t{1} << 32;
+inline constexpr uint64_t kTextBufferHeadroom = uint64_t{1} << 24;
 
 // All fields start zero except those make_lexer sets. The lexer owns text_buf and, while
 // token_pushed_back is set, current_token.
@@ -59,8 +63,12 @@ struct Lexer {
   bool body_end_seen = false;
   bool html_end_seen = false;
   char* text_buf = nullptr;  // owned; NUL-terminated after text_length bytes
-  uint32_t text_capacity = 0;
+  uint64_t text_capacity = 0;
   uint32_t text_length = 0;
+  // Set when the text would pass kTextBufferCeiling; later text is dropped and next_token
+  // reports the end of input, so the caller can refuse the document.
+  bool text_buffer_full = false;
+  uint64_t markup_read = 0;  // bytes the tokens' markup took at least, for document_size_read
   // The inline formatting stack and its re-insertion state (owned entries).
   Node* inline_insert_node = nullptr;        // a token to hand back after the re-inserted tags
   InlineEntry* inline_insert_pos = nullptr;  // next entry to hand back, or null
@@ -68,7 +76,22 @@ struct Lexer {
   uint32_t inline_stack_capacity = 0;
   uint32_t inline_stack_depth = 0;
   uint32_t inline_stack_base = 0;
+  // Indexes of the entries that are re-opened at blocks, bottom first (owned, as many slots
+  // as the stack), and the re-insertion's place in them and re-openings left at this block.
+  uint32_t* inline_reopened = nullptr;
+  uint32_t inline_reopened_count = 0;
+  uint32_t inline_insert_slot = 0;
+  uint32_t inline_insert_left = 0;
+  bool inline_drop_reported = false;  // the warning about dropped re-openings was given
+  uint64_t inline_reopened_bytes = 0;  // what the re-opened tags of this document print
+  // Entries per built-in element id (owned, allocated with the stack), so that asking
+  // whether an element is open does not walk a deep stack.
+  uint32_t* inline_id_counts = nullptr;
   StyleRule* style_rules = nullptr;  // owned head of the generated style rules
+  // Hash buckets over style_rules by element name and declarations (owned array).
+  StyleRule** style_rule_buckets = nullptr;
+  uint32_t style_rule_bucket_count = 0;
+  uint32_t style_rule_count = 0;
 };
 
 // A zeroed lexer at line 1 column 1 with possible_versions 0xFFFF; the caller stores it in
@@ -84,15 +107,26 @@ Node* next_token(DocContext* doc, TokenMode mode);
 // The next next_token call returns current_token again.
 void push_back_token(DocContext* doc);
 
-// Text buffer. Grows text_buf (doubling) so that it holds more than `needed` bytes.
-void grow_text_buffer(Lexer* lexer, uint32_t needed);
+// About the size of the document read so far, never more: its text plus, for each token,
+// the least its markup took (delimiters, the tag name and the attributes); 0 without a
+// lexer.
+uint64_t document_size_read(const Lexer* lexer);
+
+// The capacity that holds more than `needed` bytes: `capacity` (or the initial capacity when
+// 0) doubled as often as it takes, at most kTextBufferCeiling; 0 when `needed` does not fit
+// below the ceiling.
+uint64_t next_text_capacity(uint64_t capacity, uint64_t needed);
+// Text buffer. Grows text_buf (doubling) so that it holds more than `needed` bytes; false,
+// with text_buffer_full set and the buffer unchanged, when that would pass the ceiling.
+bool grow_text_buffer(Lexer* lexer, uint64_t needed);
 // lexer_append_char for a character above 0x7F (or below 0).
 void lexer_append_encoded(Lexer* lexer, int ch);
 
 // Every character of a document passes through these two, so they are inline.
 inline void lexer_append_byte(Lexer* lexer, uint8_t byte) {
-  if (lexer->text_length + 2 >= lexer->text_capacity) {
-    grow_text_buffer(lexer, lexer->text_length + 2);
+  const uint64_t needed = uint64_t{lexer->text_length} + 2;
+  if (needed >= lexer->text_capacity && !grow_text_buffer(lexer, needed)) {
+    return;
   }
   lexer->text_buf[lexer->text_length++] = static_cast<char>(byte);
   lexer->text_buf[lexer->text_length] = '\0';
@@ -107,9 +141,9 @@ inline void lexer_append_char(Lexer* lexer, int ch) {
 }
 // Appends `count` bytes as they are; for runs of ASCII taken straight from the input.
 inline void lexer_append_bytes(Lexer* lexer, const unsigned char* bytes, size_t count) {
-  const uint32_t needed = lexer->text_length + static_cast<uint32_t>(count) + 2;
-  if (needed >= lexer->text_capacity) {
-    grow_text_buffer(lexer, needed);
+  const uint64_t needed = uint64_t{lexer->text_length} + count + 2;
+  if (needed >= lexer->text_capacity && !grow_text_buffer(lexer, needed)) {
+    return;
   }
   std::memcpy(lexer->text_buf + lexer->text_length, bytes, count);
   lexer->text_length += static_cast<uint32_t>(count);

@@ -26,6 +26,10 @@ enum class Step {
 };
 
 inline int read_char(DocContext* doc) {
+  // A document whose text no longer fits ends here; the loader then refuses it.
+  if (doc->lexer->text_buffer_full) {
+    return kEndOfInput;
+  }
   return stream_get_char(doc->input);
 }
 inline void unread_char(DocContext* doc, int ch) {

@@ -333,5 +333,47 @@ TEST(Lexer, MappedFileReadsLikeABuffer) {
   }
 }
 
+// The growth arithmetic at the sizes where a 32-bit capacity wrapped to 0 and looped.
+TEST(Lexer, TextBufferGrowthNearTheCeiling) {
+  constexpr uint64_t k2G = uint64_t{1} << 31;
+  constexpr uint64_t k4G = uint64_t{1} << 32;
+  struct Case {
+    uint64_t capacity, needed, expected;
+  };
+  const Case cases[] = {
+      {0, 0, 8192},
+      {0, 8192, 16384},
+      {8192, 8191, 8192},
+      {k2G / 2, k2G / 2, k2G},
+      {k2G, k2G - 1, k2G},
+      {k2G, k2G, k4G},
+      {k2G, k2G + 2, k4G},
+      {k2G, k4G - 1, k4G},
+      {k4G / 2 + 12345, k4G - 2, k4G},
+      {k2G, k4G, 0},
+      {k4G, k4G + 5, 0},
+      {0, uint64_t{1} << 40, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.capacity) + " " + std::to_string(c.needed));
+    EXPECT_EQ(next_text_capacity(c.capacity, c.needed), c.expected);
+  }
+}
+
+// Once the text no longer fits, the token in progress ends as at the end of the input and
+// nothing more is read.
+TEST(Lexer, FullTextBufferEndsTheInput) {
+  LexerFixture f;
+  f.open("abc<p>def");
+  f.lexer()->text_buffer_full = true;
+  EXPECT_EQ(next_token(f.doc(), kMixed), nullptr);
+  EXPECT_EQ(next_token(f.doc(), kMixed), nullptr);
+  LexerFixture g;
+  g.open("abc<p>def");
+  EXPECT_FALSE(grow_text_buffer(g.lexer(), uint64_t{1} << 32));
+  EXPECT_TRUE(g.lexer()->text_buffer_full);
+  EXPECT_EQ(g.lexer()->text_capacity, kTextBufferInitialCapacity);
+}
+
 }  // namespace
 }  // namespace velk

@@ -2,6 +2,7 @@
 // inline elements and handing them back as inferred start tags at the start of a block.
 #include "lib/parser/inline_stack.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "lib/context/doc_context.h"
@@ -12,6 +13,7 @@
 #include "lib/io/strings.h"
 #include "lib/lexer/lexer.h"
 #include "lib/lexer/node.h"
+#include "lib/report/reporter.h"
 
 namespace velk {
 namespace {
@@ -20,6 +22,13 @@ namespace {
 constexpr uint32_t kCapacityBeforeFirstGrowth = 6;
 
 uint32_t element_id_of(const ElementDef* def) { return def ? static_cast<uint32_t>(def->id) : 0; }
+
+// A built-in element's id when the stack counts its entries; 0 for declared tags and the
+// XML definition, which are looked for by walking the stack.
+uint32_t counted_id(const ElementDef* def) {
+  const uint32_t id = element_id_of(def);
+  return id <= static_cast<uint32_t>(kElementCount) ? id : 0;
+}
 
 // Makes room for one more entry; inline_insert_pos is carried over as an index because the
 // array may move.
@@ -35,8 +44,15 @@ void grow_if_full(Lexer* lexer) {
   auto* grown = static_cast<InlineEntry*>(
       mem_resize(lexer->inline_stack, sizeof(InlineEntry) * new_capacity));
   mem_zero(grown + old_capacity, sizeof(InlineEntry) * (new_capacity - old_capacity));
+  lexer->inline_reopened = static_cast<uint32_t*>(
+      mem_resize(lexer->inline_reopened, sizeof(uint32_t) * new_capacity));
   lexer->inline_stack = grown;
   lexer->inline_stack_capacity = new_capacity;
+  if (lexer->inline_id_counts == nullptr) {
+    const size_t bytes = sizeof(uint32_t) * (kElementCount + 1);
+    lexer->inline_id_counts = static_cast<uint32_t*>(mem_alloc(bytes));
+    mem_zero(lexer->inline_id_counts, bytes);
+  }
   lexer->inline_insert_pos = insert_index >= 0 ? grown + insert_index : nullptr;
 }
 
@@ -46,6 +62,74 @@ void become_current(Lexer* lexer, Node* token) {
   if (!lexer->token_pushed_back) {
     lexer->current_token = token;
   }
+}
+
+bool same_attributes(const Attribute* a, const Attribute* b) {
+  for (; a && b; a = a->next_attr, b = b->next_attr) {
+    if (cstr_compare(a->attr_name ? a->attr_name : "", b->attr_name ? b->attr_name : "") != 0 ||
+        (a->attr_value == nullptr) != (b->attr_value == nullptr) ||
+        (a->attr_value && cstr_compare(a->attr_value, b->attr_value) != 0)) {
+      return false;
+    }
+  }
+  return a == nullptr && b == nullptr;
+}
+
+// Whether the entry at `index` is re-opened: not when kSameEntriesReopened equal entries
+// sit close below it. Only font can repeat (other elements are pushed once), and the
+// look-back is bounded so that deep stacks stay linear.
+bool reopens(const Lexer* lexer, uint32_t index) {
+  const InlineEntry& entry = lexer->inline_stack[index];
+  const uint32_t lowest = index > kDuplicateLookBack ? index - kDuplicateLookBack : 0;
+  uint32_t same = 0;
+  for (uint32_t i = index; i > lowest; --i) {
+    const InlineEntry& below = lexer->inline_stack[i - 1];
+    if (below.element_def == entry.element_def &&
+        same_attributes(below.attributes, entry.attributes) && ++same == kSameEntriesReopened) {
+      return false;
+    }
+  }
+  return true;
+}
+
+uint32_t printed_cost(const InlineEntry& entry) {
+  uint64_t cost = 2 * cstr_len(entry.tag_name != nullptr ? entry.tag_name : "") + 5;
+  for (const Attribute* attr = entry.attributes; attr; attr = attr->next_attr) {
+    cost += cstr_len(attr->attr_name ? attr->attr_name : "") +
+            cstr_len(attr->attr_value ? attr->attr_value : "") + 4;
+  }
+  return cost < UINT32_MAX ? static_cast<uint32_t>(cost) : UINT32_MAX;
+}
+
+// How many of the `wanted` re-opened entries from `first_slot` fit the document's budget
+// for re-opened tags; charges them.
+uint32_t charge_reopenings(Lexer* lexer, uint32_t first_slot, uint32_t wanted) {
+  const uint64_t allowed =
+      kReopenBytesPerInputByte * document_size_read(lexer) + kReopenBytesFloor;
+  uint32_t count = 0;
+  while (count < wanted) {
+    const uint64_t cost =
+        lexer->inline_stack[lexer->inline_reopened[first_slot + count]].reopen_cost;
+    if (lexer->inline_reopened_bytes + cost > allowed) {
+      break;
+    }
+    lexer->inline_reopened_bytes += cost;
+    ++count;
+  }
+  return count;
+}
+
+// The first entry above the base that a block leaves closed, for the warning.
+const char* first_dropped_name(const Lexer* lexer, uint32_t first_slot, uint32_t reinserted) {
+  uint32_t slot = first_slot;
+  for (uint32_t i = lexer->inline_stack_base; i < lexer->inline_stack_depth; ++i) {
+    if (slot == first_slot + reinserted || slot >= lexer->inline_reopened_count ||
+        lexer->inline_reopened[slot] != i) {
+      return lexer->inline_stack[i].tag_name;
+    }
+    ++slot;
+  }
+  return nullptr;
 }
 
 void free_entry_copies(DocContext* doc, InlineEntry* entry) {
@@ -80,6 +164,14 @@ void stack_inline_element(DocContext* doc, const Node* node) {
   entry.element_def = node->element_def;
   entry.tag_name = cstr_dup(node->tag_name);
   entry.attributes = copy_attribute_list(doc, node->attr_list);
+  if (const uint32_t id = counted_id(entry.element_def); id != 0) {
+    ++lexer->inline_id_counts[id];
+  }
+  entry.reopened = reopens(lexer, lexer->inline_stack_depth);
+  entry.reopen_cost = printed_cost(entry);
+  if (entry.reopened) {
+    lexer->inline_reopened[lexer->inline_reopened_count++] = lexer->inline_stack_depth;
+  }
   ++lexer->inline_stack_depth;
 }
 
@@ -89,6 +181,14 @@ void unstack_top_entry(DocContext* doc) {
     return;
   }
   --lexer->inline_stack_depth;
+  if (lexer->inline_reopened_count > 0 &&
+      lexer->inline_reopened[lexer->inline_reopened_count - 1] == lexer->inline_stack_depth) {
+    --lexer->inline_reopened_count;
+  }
+  if (const uint32_t id = counted_id(lexer->inline_stack[lexer->inline_stack_depth].element_def);
+      id != 0) {
+    --lexer->inline_id_counts[id];
+  }
   free_entry_copies(doc, &lexer->inline_stack[lexer->inline_stack_depth]);
 }
 
@@ -134,6 +234,11 @@ void clear_inline_stack(DocContext* doc) {
   }
   mem_release(lexer->inline_stack);
   lexer->inline_stack = nullptr;
+  mem_release(lexer->inline_reopened);
+  lexer->inline_reopened = nullptr;
+  mem_release(lexer->inline_id_counts);
+  lexer->inline_id_counts = nullptr;
+  lexer->inline_reopened_count = 0;
   lexer->inline_stack_capacity = 0;
   lexer->inline_stack_base = 0;
   lexer->inline_insert_pos = nullptr;
@@ -144,6 +249,11 @@ bool is_on_inline_stack(DocContext* doc, const Node* node) {
     return false;
   }
   const Lexer* lexer = doc->lexer;
+  if (const uint32_t id = counted_id(node->element_def); id != 0) {
+    // A built-in id names exactly one definition (outside XML input, where every element
+    // shares the XML definition of id 0).
+    return lexer->inline_id_counts != nullptr && lexer->inline_id_counts[id] > 0;
+  }
   for (uint32_t i = lexer->inline_stack_depth; i > 0; --i) {
     if (lexer->inline_stack[i - 1].element_def == node->element_def) {
       return true;
@@ -163,13 +273,27 @@ bool is_top_of_inline_stack(DocContext* doc, const Node* element, const Node* no
 
 int schedule_reinsertion(DocContext* doc, Node* deferred) {
   Lexer* lexer = doc->lexer;
-  const int count =
-      static_cast<int>(lexer->inline_stack_depth) - static_cast<int>(lexer->inline_stack_base);
+  const uint32_t* reopened = lexer->inline_reopened;
+  const uint32_t first_slot = static_cast<uint32_t>(
+      std::lower_bound(reopened, reopened + lexer->inline_reopened_count,
+                       lexer->inline_stack_base) -
+      reopened);
+  const uint32_t count = charge_reopenings(
+      lexer, first_slot, std::min(lexer->inline_reopened_count - first_slot, kReopenCeiling));
+  const uint32_t above = lexer->inline_stack_depth > lexer->inline_stack_base
+                             ? lexer->inline_stack_depth - lexer->inline_stack_base
+                             : 0;
+  if (count < above && !lexer->inline_drop_reported) {
+    lexer->inline_drop_reported = true;
+    report_not_reopened(doc, first_dropped_name(lexer, first_slot, count));
+  }
   if (count > 0) {
-    lexer->inline_insert_pos = lexer->inline_stack + lexer->inline_stack_base;
+    lexer->inline_insert_pos = lexer->inline_stack + reopened[first_slot];
+    lexer->inline_insert_slot = first_slot;
+    lexer->inline_insert_left = count;
     lexer->inline_insert_node = deferred;
   }
-  return count;
+  return static_cast<int>(count);
 }
 
 void cancel_reinsertion(DocContext* doc) {
@@ -204,8 +328,12 @@ Node* next_reinserted_token(DocContext* doc) {
   node->tag_name = cstr_dup(entry->tag_name);
   node->element_def = entry->element_def;
   node->attr_list = copy_attribute_list(doc, entry->attributes);
-  if (entry + 1 < lexer->inline_stack + lexer->inline_stack_depth) {
-    lexer->inline_insert_pos = entry + 1;
+  // The next re-opened entry, while this block's ceiling allows.
+  --lexer->inline_insert_left;
+  ++lexer->inline_insert_slot;
+  if (lexer->inline_insert_left > 0 && lexer->inline_insert_slot < lexer->inline_reopened_count) {
+    lexer->inline_insert_pos =
+        lexer->inline_stack + lexer->inline_reopened[lexer->inline_insert_slot];
   } else {
     lexer->inline_insert_pos = nullptr;
   }

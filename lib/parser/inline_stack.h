@@ -18,7 +18,21 @@ struct InlineEntry {
   const ElementDef* element_def = nullptr;
   char* tag_name = nullptr;         // owned (mem_alloc)
   Attribute* attributes = nullptr;  // owned deep copy, or null
+  bool reopened = false;            // handed back at blocks (false for a surplus duplicate)
+  uint32_t reopen_cost = 0;         // about the bytes its start and end tag print
 };
+
+// Formatting left open is re-opened in every new block, so without bounds the output grows
+// with the square of the input. An entry with kSameEntriesReopened equal entries (same
+// element, same attributes) among the kDuplicateLookBack below it stays on the stack but is
+// not re-opened; and a block re-opens at most kReopenCeiling entries, the lowest first.
+// The tags re-opened in a document print at most kReopenBytesPerInputByte bytes for each
+// byte read so far (plus the floor), which bounds the output whatever the tags carry.
+inline constexpr uint32_t kSameEntriesReopened = 3;
+inline constexpr uint32_t kDuplicateLookBack = 64;
+inline constexpr uint32_t kReopenCeiling = 64;
+inline constexpr uint64_t kReopenBytesPerInputByte = 8;
+inline constexpr uint64_t kReopenBytesFloor = 64 * 1024;
 
 // The node's definition has CONTENT_INLINE and not CONTENT_OBJECT (false without one).
 bool is_stackable_inline(const Node* node);
@@ -46,8 +60,10 @@ bool is_on_inline_stack(DocContext* doc, const Node* node);
 // the definition of `node`.
 bool is_top_of_inline_stack(DocContext* doc, const Node* element, const Node* node);
 
-// Schedules re-insertion of the entries from the base up, handing `deferred` (may be null)
-// back after them. Returns the number of entries above the base.
+// Schedules re-insertion of the re-opened entries from the base up (at most kReopenCeiling),
+// handing `deferred` (may be null) back after them. Returns how many are re-inserted; when
+// that is fewer than the entries above the base, reports MSG_FORMATTING_NOT_REOPENED (once
+// per document).
 int schedule_reinsertion(DocContext* doc, Node* deferred);
 // Forgets any scheduled re-insertion (and the deferred token).
 void cancel_reinsertion(DocContext* doc);

@@ -40,6 +40,30 @@ class InlineStackTest : public ::testing::Test {
     return out;
   }
 
+  // The names of the start tags one block re-opens, in order.
+  std::string reopened_names() {
+    std::string out;
+    schedule_reinsertion(doc(), nullptr);
+    while (reinsertion_pending(doc())) {
+      Node* copy = next_reinserted_token(doc());
+      if (copy == nullptr) {
+        break;
+      }
+      out += out.empty() ? "" : " ";
+      out += copy->tag_name;
+      if (copy->attr_list != nullptr) {
+        out += std::string("=") + copy->attr_list->attr_value;
+      }
+      release_nodes(doc(), copy);
+    }
+    return out;
+  }
+  Node* font(const char* size) {
+    Node* node = element(TAG_FONT);
+    add_attribute(doc(), node, "size", size);
+    return node;
+  }
+
   ParseFixture fixture_;
   std::vector<Node*> nodes_;
 };
@@ -100,6 +124,56 @@ TEST_F(InlineStackTest, ReinsertsAboveTheBaseThenTheDeferredToken) {
   EXPECT_EQ(next_token(doc(), TOKEN_MODE_MIXED), deferred);
   EXPECT_FALSE(reinsertion_pending(doc()));
   EXPECT_EQ(names(), "u b");  // the copies leave the entries in place
+}
+
+// A fourth equal font stays on the stack, so its end tag still pops it, but is not
+// re-opened; a font with other attributes is, and the drop is reported once.
+TEST_F(InlineStackTest, ReopensAtMostThreeEqualEntries) {
+  for (const char* size : {"1", "1", "2", "1", "1", "1"}) {
+    stack_inline_element(doc(), font(size));
+  }
+  stack_inline_element(doc(), element(TAG_B));
+  EXPECT_EQ(names(), "font font font font font font b");
+  EXPECT_EQ(reopened_names(), "font=1 font=1 font=2 font=1 b");
+  EXPECT_EQ(reopened_names(), "font=1 font=1 font=2 font=1 b");
+  EXPECT_EQ(fixture_.take_diagnostics(),
+            "line 1 column 1 - Warning: too much inline formatting left open: not re-opening "
+            "<font> in new blocks\n");
+  unstack_inline_element(doc(), element(TAG_B));
+  unstack_inline_element(doc(), element(TAG_FONT));
+  unstack_inline_element(doc(), element(TAG_FONT));
+  EXPECT_EQ(reopened_names(), "font=1 font=1 font=2 font=1");
+  EXPECT_EQ(fixture_.take_diagnostics(), "");
+}
+
+TEST_F(InlineStackTest, ReopensAtMostTheCeilingPerBlock) {
+  for (uint32_t i = 0; i < kReopenCeiling + 10; ++i) {
+    stack_inline_element(doc(), font(std::to_string(i).c_str()));
+  }
+  std::string expected;
+  for (uint32_t i = 0; i < kReopenCeiling; ++i) {
+    expected += (i == 0 ? "font=" : " font=") + std::to_string(i);
+  }
+  EXPECT_EQ(reopened_names(), expected);
+  EXPECT_NE(fixture_.take_diagnostics().find("not re-opening <font>"), std::string::npos);
+  lexer()->inline_stack_base = kReopenCeiling + 8;
+  EXPECT_EQ(reopened_names(), "font=72 font=73");
+}
+
+// However long the tags, the re-opened ones print a bounded multiple of what was read.
+TEST_F(InlineStackTest, ReopenedBytesStayWithinTheBudget) {
+  const std::string long_value(10000, 'x');
+  stack_inline_element(doc(), font(long_value.c_str()));
+  const uint64_t cost = 2 * 4 + 5 + 4 + 4 + long_value.size();  // <font size="..."></font>
+  const uint64_t allowed =
+      kReopenBytesPerInputByte * document_size_read(lexer()) + kReopenBytesFloor;
+  int blocks = 0;
+  while (!reopened_names().empty()) {
+    ++blocks;
+    ASSERT_LT(blocks, 100);
+  }
+  EXPECT_EQ(static_cast<uint64_t>(blocks), allowed / cost);
+  EXPECT_LE(lexer()->inline_reopened_bytes, allowed);
 }
 
 }  // namespace

@@ -35,7 +35,14 @@ void write_indent_if_wanted(DocContext* doc) {
   if (!line_wants_indent(doc)) {
     return;
   }
-  stream_put_repeated(' ', effective_indent(&doc->printer), doc->output);
+  LineBuffer* buffer = &doc->printer;
+  const uint32_t indent = effective_indent(buffer);
+  if (indent > buffer->indent_budget) {
+    buffer->indent_budget = 0;
+    return;
+  }
+  buffer->indent_budget -= indent;
+  stream_put_repeated(' ', indent, doc->output);
 }
 
 void write_chars(DocContext* doc, uint32_t end) {
@@ -102,6 +109,11 @@ void line_buffer_init(LineBuffer* buffer) {
   buffer->use_next = 0;
   reset_frame(&buffer->frames[0]);
   reset_frame(&buffer->frames[1]);
+  buffer->indent_budget = UINT64_MAX;
+}
+
+void set_indent_budget(LineBuffer* buffer, uint64_t document_size) {
+  buffer->indent_budget = kIndentBytesPerInputByte * document_size + kIndentBudgetFloor;
 }
 
 void line_buffer_release(LineBuffer* buffer) {

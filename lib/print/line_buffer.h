@@ -24,7 +24,16 @@ struct LineBuffer {
   uint32_t break_pos = 0;       // where the line may be broken; 0 means no break position
   int32_t use_next = 0;         // 1 once a break was requested on a line that no longer fits
   IndentFrame frames[2];        // 0: the current line; 1: the line after the next wrap
+  // Indentation spaces that may still be written for this document; a line whose indent
+  // no longer fits is written without one, so indentation cannot outgrow the document.
+  uint64_t indent_budget = UINT64_MAX;
 };
+
+// Indentation may add at most this many spaces per byte of the document, plus the floor.
+inline constexpr uint64_t kIndentBytesPerInputByte = 4;
+inline constexpr uint64_t kIndentBudgetFloor = 512 * 1024;
+// Sets the indentation budget for printing a document of about `document_size` bytes.
+void set_indent_budget(LineBuffer* buffer, uint64_t document_size);
 
 // Buffer-only operations.
 void line_buffer_init(LineBuffer* buffer);

@@ -162,6 +162,30 @@ TEST_F(LineBufferTest, SuspendedWrapIsRestored) {
   EXPECT_EQ(out_, "");
 }
 
+TEST_F(LineBufferTest, IndentationStopsWhenTheBudgetIsSpent) {
+  // A document of 1,000 bytes may be given kIndentBudgetFloor + 4,000 spaces of indent.
+  set_indent_budget(&doc_->printer, 1000);
+  const int32_t indent = static_cast<int32_t>(kIndentBudgetFloor / 2);
+  std::string expected;
+  for (int line = 0; line < 3; ++line) {
+    doc_->printer.frames[0].indent = indent;
+    type("x", indent);
+    close_line(doc_, indent);
+    expected += (line < 2 ? std::string(indent, ' ') : std::string()) + "x\n";
+  }
+  EXPECT_EQ(out_, expected);
+  // Once a line went without, no later line is indented, however small its indent.
+  EXPECT_EQ(doc_->printer.indent_budget, 0u);
+  out_.clear();
+  doc_->printer.frames[0].indent = 2;
+  type("y", 2);
+  close_line(doc_, 2);
+  EXPECT_EQ(out_, "y\n");
+  // Printing the next document starts with a budget of its own.
+  set_indent_budget(&doc_->printer, 0);
+  EXPECT_EQ(doc_->printer.indent_budget, kIndentBudgetFloor);
+}
+
 TEST(SkipReindent, SkipsAtMostTheIndent) {
   struct Case {
     uint32_t position, end;

@@ -40,6 +40,18 @@ struct PrintFrame {
 bool indent_off(const DocContext* doc) { return option_get(doc, OPT_INDENT) == kIndentNo; }
 int32_t indent_spaces(const DocContext* doc) { return option_get(doc, OPT_INDENT_SPACES); }
 
+// The indent of an element's content. Deep nesting would otherwise make the indentation,
+// and with it the output, grow with the square of the depth: once the indent has reached
+// kIndentCeiling columns (40 levels of the default two spaces) the content stays at it.
+int32_t deeper_indent(const DocContext* doc, int32_t indent) {
+  constexpr int32_t kIndentCeiling = 80;
+  if (indent >= kIndentCeiling) {
+    return indent;
+  }
+  const int64_t deeper = int64_t{indent} + indent_spaces(doc);
+  return deeper > INT32_MAX ? indent : static_cast<int32_t>(deeper);
+}
+
 bool has_id(const Node* node, ElementId id) { return element_id_of(node) == id; }
 
 bool has_text_child(const Node* node) {
@@ -312,7 +324,7 @@ class TreePrinter {
     }
     emit_start_tag(doc_, mode, indent, node);
     bool indents = indents_content(doc_, node);
-    int32_t child_indent = indents ? indent + indent_spaces(doc_) : indent;
+    int32_t child_indent = indents ? deeper_indent(doc_, indent) : indent;
     if (indents) {
       close_line(doc_, child_indent);
     }
@@ -338,7 +350,7 @@ class TreePrinter {
       write_line_break(doc_, indent);
     }
     bool indents = indents_content(doc_, node);
-    int32_t child_indent = indents ? indent + indent_spaces(doc_) : indent;
+    int32_t child_indent = indents ? deeper_indent(doc_, indent) : indent;
     bool hide_start = option_on(doc_, OPT_HIDE_ENDTAGS) &&
                       has_content_flag(node, CONTENT_START_OPTIONAL) && node->attr_list == nullptr;
     if (!hide_start) {
@@ -424,7 +436,7 @@ class TreePrinter {
       child_indent = 0;
       mode |= PRINT_NO_WRAP;
     } else {
-      child_indent = mixed ? indent : indent + indent_spaces(doc_);
+      child_indent = mixed ? indent : deeper_indent(doc_, indent);
     }
     emit_start_tag(doc_, mode, indent, node);
     // A line break after the start tag or before the end tag of preserved content would

@@ -290,6 +290,14 @@ void report_missing_attr(DocContext* doc, const Node* node, const char* name) {
                        AttrDescription(node).text, or_null_text(name));
 }
 
+void report_not_reopened(DocContext* doc, const char* tag_name) {
+  const char* format = message_format(MSG_FORMATTING_NOT_REOPENED);
+  if (format == nullptr) {
+    return;
+  }
+  report_at_lexer(doc, LEVEL_WARNING, format, or_null_text(tag_name));
+}
+
 void report_tag_warning(DocContext* doc, const Node* element, const Node* node, MessageCode code) {
   // Once a form end tag was found misplaced, discarded tokens are errors: the form's
   // content is no longer where the author put it.
@@ -348,6 +356,11 @@ void report_unknown_switch_letter(DocContext* doc, char letter) {
   char text[64];
   std::snprintf(text, sizeof text, format, letter);
   structured_message(doc, MSG_UNKNOWN_SWITCH_LETTER, LEVEL_CONFIG, 0, 0, text);
+}
+
+void report_document_too_large(DocContext* doc) {
+  report_coded_plain(doc, MSG_DOCUMENT_TOO_LARGE, LEVEL_ERROR,
+                     message_format(MSG_DOCUMENT_TOO_LARGE));
 }
 
 }  // namespace velk

@@ -94,6 +94,8 @@ constexpr MessageDef kMessageTable[] = {
   ROW(MSG_EOF_IN_ATTRIBUTES, "%s end of file while parsing attributes"),
   // report_missing_attr
   ROW(MSG_ATTR_REQUIRED_MISSING, "%s lacks \"%s\" attribute"),
+  // report_not_reopened
+  ROW(MSG_FORMATTING_NOT_REOPENED, "too much inline formatting left open: not re-opening <%s> in new blocks"),
   // report_access
   ROW(ACC_1_1_1_1, "[1.1.1.1]: <img> missing 'alt' text."),
   ROW(ACC_1_1_1_2, "[1.1.1.2]: suspicious 'alt' text (filename)."),
@@ -234,6 +236,8 @@ constexpr MessageDef kMessageTable[] = {
   ROW(MSG_OUTPUT_FILE_IS_READ, "Can't use \"%s\" as the output file: this run reads it\n"),
   ROW(MSG_NOT_WRITABLE, "Can't write back \"%s\": permission denied\n"),
   ROW(MSG_OWNER_NOT_KEPT, "Can't write back \"%s\": its owner and group cannot be kept\n"),
+  // report_document_too_large
+  ROW(MSG_DOCUMENT_TOO_LARGE, "Document too large: its text passes 4 GiB\n"),
 };
 // clang-format on
 

@@ -27,6 +27,8 @@ enum class Family {
   DOCTYPE,    // emit_doctype_info on a fresh context with an input doctype: rendered in its test
   LETTER,     // report_unknown_switch_letter with Q
   FILE_USE,   // report_file_problem, the problem numbered from MSG_CONFIG_NOT_REGULAR, "a.html"
+  NOT_REOPENED,
+  TOO_LARGE,  // report_document_too_large
 };
 
 struct WalkCase {
@@ -114,6 +116,7 @@ constexpr WalkCase kWalk[] = {
   {74, Family::ATTR,         "line 6 column 1 - Warning: <a> cannot copy name attribute to id"},
   {75, Family::ATTR,         "line 7 column 8 - Warning: <a> end of file while parsing attributes"},
   {86, Family::MISSING_ATTR, "line 6 column 1 - Warning: <a> lacks \"href\" attribute"},
+  {87, Family::NOT_REOPENED, "line 7 column 8 - Warning: too much inline formatting left open: not re-opening <font> in new blocks"},
   {201, Family::DOCTYPE,     ""},
   {202, Family::DOCTYPE,     ""},
   {203, Family::DOCTYPE,     ""},
@@ -129,6 +132,7 @@ constexpr WalkCase kWalk[] = {
   {213, Family::FILE_USE,    "Error: Can't use \"a.html\" as the output file: this run reads it\n"},
   {214, Family::FILE_USE,    "Error: Can't write back \"a.html\": permission denied\n"},
   {215, Family::FILE_USE,    "Error: Can't write back \"a.html\": its owner and group cannot be kept\n"},
+  {216, Family::TOO_LARGE,   "Error: Document too large: its text passes 4 GiB\n"},
 };
 // clang-format on
 
@@ -171,6 +175,8 @@ TEST_F(MessageWalk, EveryMessageCodeRendersItsText) {
             doc_, static_cast<FileProblem>(int{FILE_CONFIG_NOT_REGULAR} + code - int{MSG_CONFIG_NOT_REGULAR}),
             "a.html");
         break;
+      case Family::NOT_REOPENED: report_not_reopened(doc_, "font"); break;
+      case Family::TOO_LARGE: report_document_too_large(doc_); break;
     }
     EXPECT_EQ(take(), std::string(c.expected) + "\n");
   }

@@ -89,6 +89,7 @@ enum MessageCode : int {
   MSG_UNEXPECTED_REPLACED = 84,
   MSG_START_AS_END_TAG_NOTE = 85,
   MSG_ATTR_REQUIRED_MISSING = 86,
+  MSG_FORMATTING_NOT_REOPENED = 87,
   // Messages printed by the core and the free texts rather than by a family reporter.
   MSG_DOCTYPE_GIVEN = 201,
   MSG_CONTENT_LOOKS_LIKE = 202,
@@ -105,6 +106,7 @@ enum MessageCode : int {
   MSG_OUTPUT_FILE_IS_READ = 213,
   MSG_NOT_WRITABLE = 214,
   MSG_OWNER_NOT_KEPT = 215,
+  MSG_DOCUMENT_TOO_LARGE = 216,
   ACC_1_1_1_1 = 1001,
   ACC_1_1_1_2 = 1002,
   ACC_1_1_1_3 = 1003,
@@ -310,6 +312,9 @@ void report_attr_problem(DocContext* doc, const Node* node, const Attribute* att
                          MessageCode code);
 // MSG_ATTR_REQUIRED_MISSING at the node.
 void report_missing_attr(DocContext* doc, const Node* node, const char* name);
+// MSG_FORMATTING_NOT_REOPENED at the lexer, naming the first open inline element that a
+// new block does not re-open.
+void report_not_reopened(DocContext* doc, const char* tag_name);
 // Warning; MSG_UNEXPECTED_DISCARDED is an error while form_help is set.
 void report_tag_warning(DocContext* doc, const Node* element, const Node* node, MessageCode code);
 void report_tag_error(DocContext* doc, const Node* element, const Node* node, MessageCode code);
@@ -325,6 +330,9 @@ void report_cannot_open(DocContext* doc, const char* path, ReportLevel level);
 // An unknown letter in a cluster of one-letter switches: "HTML Velk: unknown option: %c" as
 // a free text (not counted, left out with `quiet`); in json and sarif a config message.
 void report_unknown_switch_letter(DocContext* doc, char letter);
+// "Document too large" followed by an empty line, at error level, no position: the
+// document's text passes what the text buffer can hold.
+void report_document_too_large(DocContext* doc);
 
 // ---- Free texts -----------------------------------------------------------------------
 // The doctype given and the version the content looks like, as info messages.

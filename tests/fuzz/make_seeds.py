@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the fuzz target's seed corpus: every end-to-end input (tests/cases/*/*/input.*),
-each behind a few option headers in the layout read by tests/fuzz/pipeline_fuzzer.cc.
+"""Writes the fuzz targets' seed corpus: every end-to-end input (tests/cases/*/*/input.*),
+each behind a few option headers in the layout read by tests/fuzz/fuzz_pipeline.h, and a
+few large documents of the shapes that once took quadratic time or output.
 
-Usage: make_seeds.py OUTPUT_DIR
+Usage: make_seeds.py OUTPUT_DIR [--config]
+
+With --config the seeds are for config_fuzzer.cc: each starts with a two-byte length and
+a configuration text (the case's `config` file, or none).
 """
 import glob
 import hashlib
@@ -59,22 +63,53 @@ VARIANTS = [
 ]
 
 
+# Documents that multiplied time, memory or output before the bounds on re-opened inline
+# formatting and on indentation (a few hundred kilobytes at most).
+SHAPES = [
+    (header(), b"<p><b><i><u>" + b"".join(b"<font size=%d>w%d " % (i, i) for i in range(3000))),
+    (header(), b"<font>" * 2000 + b"<p>x" * 2000),
+    (header(indent=3), b"<font>" * 2000 + b"<div>x" * 2000),
+    (header(indent=3), b"<div>" * 20000 + b"x"),
+    (header(), b"<font><div>" * 6000),
+    (header(indent=3), b"<ul><li>" * 10000),
+    (header(indent=3), b"<table><tr><td>" * 2000),
+    (header(flags=["clean"]), b"".join(b'<p style="color: #%06x">x</p>' % i for i in range(3000))),
+]
+
+
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) not in (2, 3) or (len(sys.argv) == 3 and sys.argv[2] != "--config"):
         sys.exit(__doc__)
     out = sys.argv[1]
+    with_config = len(sys.argv) == 3
     os.makedirs(out, exist_ok=True)
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cases")
     count = 0
+    inputs = []
     for path in sorted(glob.glob(os.path.join(root, "*", "*", "input.*"))):
         with open(path, "rb") as f:
             document = f.read()
+        config = b""
+        config_path = os.path.join(os.path.dirname(path), "config")
+        if with_config and os.path.exists(config_path):
+            with open(config_path, "rb") as f:
+                config = f.read()[:0xFFFF]
         for h in VARIANTS:
-            data = h + document
-            name = hashlib.sha1(data).hexdigest()
-            with open(os.path.join(out, name), "wb") as f:
-                f.write(data)
-            count += 1
+            inputs.append((config, h + document))
+    inputs += [(b"", h + document) for h, document in SHAPES]
+    if with_config:
+        # Declared tags by the thousand, one per line and in one long list.
+        tags = b"".join(b"new-inline-tags: t%d\n" % i for i in range(2000))
+        listed = b"new-blocklevel-tags: " + b", ".join(b"b%d" % i for i in range(5000)) + b"\n"
+        inputs.append((tags, header() + b"<t1999>x</t1999><b42>y"))
+        inputs.append((listed[:0xFFFF], header() + b"<b4999>x<b0>y"))
+    for config, data in inputs:
+        if with_config:
+            data = bytes([len(config) & 0xFF, len(config) >> 8]) + config + data
+        name = hashlib.sha1(data).hexdigest()
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(data)
+        count += 1
     print(f"{count} seeds in {out}")
 
 
