@@ -35,15 +35,13 @@ bool nests_in_itself(const Node* element) {
   }
 }
 
-// An end tag that closes many open inline elements at once is asked about at every level
-// on the way up, with the same token. Remembering where its element was found, and the
-// level above the one that asked, keeps that linear: the answer only changes when the
+// A token passed up through many open levels is asked about at every level on the way up:
+// an end tag that closes many open inline elements at once, a paragraph that leaves deeply
+// nested inline markup. Remembering where the element was found (or that it was not), and
+// the level above the one that asked, keeps that linear: the answer only changes when the
 // walk reaches the element found. The memory belongs to the running parse.
-bool end_tag_closes_ancestor(const DocContext* doc, const Node* element, const Node* token) {
-  const ElementDef* def = token->element_def;
-  if (!def) {
-    return false;
-  }
+const Node* open_ancestor_with_def(const DocContext* doc, const Node* element, const Node* token,
+                                   const ElementDef* def) {
   OpenAncestorMemo unused;
   OpenAncestorMemo& memo = doc->descent ? doc->descent->open_ancestor_memo : unused;
   const Node* found = nullptr;
@@ -58,12 +56,19 @@ bool end_tag_closes_ancestor(const DocContext* doc, const Node* element, const N
       }
     }
   }
-  if (!found) {
-    memo = OpenAncestorMemo{};
-    return false;
-  }
   memo = OpenAncestorMemo{token, def, element->parent_node, found};
-  return true;
+  return found;
+}
+
+bool end_tag_closes_ancestor(const DocContext* doc, const Node* element, const Node* token) {
+  const ElementDef* def = token->element_def;
+  return def && open_ancestor_with_def(doc, element, token, def) != nullptr;
+}
+
+// A paragraph inside a term becomes a line break, however deep the term's inline markup.
+bool inside_term(const DocContext* doc, const Node* element, const Node* token) {
+  return node_is(element, TAG_DT) ||
+         open_ancestor_with_def(doc, element, token, element_def_by_id(TAG_DT)) != nullptr;
 }
 
 bool is_link_context(const Node* element) {
@@ -195,7 +200,7 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       continue;
     }
     if (is_start_tag(token) && node_is(token, TAG_P)) {
-      if (preserve || node_is(element, TAG_DT) || has_ancestor_with_id(element, TAG_DT)) {
+      if (preserve || inside_term(doc, element, token)) {
         // A paragraph break inside preformatted text or a term is a line break.
         turn_into_br(token);
         trim_element_edges(doc, element);
