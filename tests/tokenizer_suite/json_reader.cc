@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "lib/html5/tokenizer_machine.h"
+
 namespace velk::suite {
 
 const JsonValue* JsonValue::find(std::u32string_view key) const {
@@ -215,23 +217,10 @@ bool read_file(const std::string& path, std::string& out) {
 }
 
 std::string to_utf8(std::u32string_view text) {
+  // The tokenizer's own encoder, so a lone surrogate compares in the same three-byte form.
   std::string out;
   for (char32_t c : text) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
+    html5::append_utf8(out, c);
   }
   return out;
 }
