@@ -112,11 +112,12 @@ constexpr OptionDoc kOptionDocs[] = {
     {OPT_PUNCTUATION_WRAP, "This option specifies if Velk may wrap lines after Unicode and Chinese punctuation characters. ", kSeeNone},
     {OPT_MERGE_DIVS, "This option specifies if, together with clean, Velk should merge a &lt;div&gt; whose only child is another &lt;div&gt;. With auto, the other attributes of the inner one move to the outer one and two ids prevent the merge; with yes, only the class and style of the inner one are kept. ", kSeeClean},
     {OPT_DECORATE_INFERRED_UL, "This option specifies if Velk should give the &lt;ul&gt; elements it infers a style that keeps them from being indented to the right. ", kSeeNone},
+    {OPT_HTML5, "This option specifies if Velk should parse an HTML document as the HTML Living Standard does, with its error recovery, its elements and its encoding rules. With auto, a document whose doctype is &lt;!DOCTYPE html&gt; is parsed this way; with yes, every HTML document; with no, none. ", kSeeNone},
     {N_OPTIONS, nullptr, nullptr},
 };
 // clang-format on
 
-static_assert(sizeof(kOptionDocs) / sizeof(kOptionDocs[0]) == 83);
+static_assert(sizeof(kOptionDocs) / sizeof(kOptionDocs[0]) == 84);
 
 }  // namespace
 

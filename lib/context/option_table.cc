@@ -110,6 +110,7 @@ constexpr OptionDef kOptionTable[] = {
     {OPT_PUNCTUATION_WRAP,            CAT_PRINT,       "punctuation-wrap",            OPTION_BOOL,   0,  parse_bool_value,          kBoolPicks,         nullptr},
     {OPT_MERGE_DIVS,                  CAT_MARKUP,      "merge-divs",                  OPTION_INT,    2,  parse_autobool_value,      kAutoBoolPicks,     nullptr},
     {OPT_DECORATE_INFERRED_UL,        CAT_MARKUP,      "decorate-inferred-ul",        OPTION_BOOL,   0,  parse_bool_value,          kBoolPicks,         nullptr},
+    {OPT_HTML5,                       CAT_MARKUP,      "html5",                       OPTION_INT,    2,  parse_autobool_value,      kAutoBoolPicks,     nullptr},
 };
 // clang-format on
 

@@ -94,7 +94,8 @@ enum OptionId : int {
   OPT_PUNCTUATION_WRAP = 81,
   OPT_MERGE_DIVS = 82,
   OPT_DECORATE_INFERRED_UL = 83,
-  N_OPTIONS = 84,
+  OPT_HTML5 = 84,
+  N_OPTIONS = 85,
 };
 
 enum OptionCategory : int {

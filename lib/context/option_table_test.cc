@@ -32,15 +32,15 @@ TEST(OptionTable, LooksUpNamesWithoutRegardToCase) {
   }
 }
 
-TEST(OptionTable, EnumeratesRowsOneTo83) {
+TEST(OptionTable, EnumeratesRowsOneTo84) {
   int cursor = 1;
   std::vector<std::string> names;
   while (const OptionDef* row = option_next(&cursor)) {
     names.push_back(row->name);
   }
-  ASSERT_EQ(names.size(), 83u);
+  ASSERT_EQ(names.size(), 84u);
   EXPECT_EQ(names.front(), "indent-spaces");
-  EXPECT_EQ(names.back(), "decorate-inferred-ul");
+  EXPECT_EQ(names.back(), "html5");
   EXPECT_EQ(cursor, 0);
   EXPECT_EQ(option_next(&cursor), nullptr);
 }
@@ -97,7 +97,7 @@ TEST(OptionTable, RowsAreUniqueAndOnlyTwoAreReadOnly) {
 }
 
 TEST(OptionDoc, DocumentsEveryOptionButTheReadOnlyOnes) {
-  EXPECT_EQ(option_doc_count(), 82);
+  EXPECT_EQ(option_doc_count(), 83);
   for (int id = 0; id < N_OPTIONS; ++id) {
     const OptionDef* row = option_def_by_id(id);
     SCOPED_TRACE(row->name);

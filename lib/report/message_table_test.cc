@@ -20,7 +20,8 @@ enum class Family {
   NOTICE,
   REPLACEMENT,
   ATTR,
-  MISSING_ATTR
+  MISSING_ATTR,
+  PARSE_ERROR
 };
 
 struct WalkCase {
@@ -108,6 +109,8 @@ constexpr WalkCase kWalk[] = {
   {74, Family::ATTR,         "line 6 column 1 - Warning: <a> cannot copy name attribute to id"},
   {75, Family::ATTR,         "line 7 column 8 - Warning: <a> end of file while parsing attributes"},
   {86, Family::MISSING_ATTR, "line 6 column 1 - Warning: <a> lacks \"href\" attribute"},
+  {87, Family::PARSE_ERROR,  "line 3 column 9 - Warning: missing-whitespace-between-attributes"},
+  {88, Family::TAG_WARNING,  "line 2 column 3 - Warning: missing 'title' element"},
 };
 // clang-format on
 
@@ -134,6 +137,9 @@ TEST_F(MessageWalk, EveryMessageCodeRendersItsText) {
       case Family::REPLACEMENT: report_replacement(doc_, &element, &node, code); break;
       case Family::ATTR: report_attr_problem(doc_, &anchor, &attr, code); break;
       case Family::MISSING_ATTR: report_missing_attr(doc_, &anchor, "href"); break;
+      case Family::PARSE_ERROR:
+        report_parse_error(doc_, 3, 9, "missing-whitespace-between-attributes");
+        break;
     }
     EXPECT_EQ(take(), std::string(c.expected) + "\n");
   }
