@@ -1,0 +1,82 @@
+// Newline normalisation and the input stream's character checks, done in one pass before
+// tokenizing so the states never see a CR.
+#include "lib/html5/input_preprocess.h"
+
+#include <algorithm>
+
+namespace velk::html5 {
+
+bool is_noncharacter(char32_t c) {
+  return (c >= 0xFDD0 && c <= 0xFDEF) || ((c & 0xFFFE) == 0xFFFE && c <= 0x10FFFF);
+}
+
+bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+namespace {
+
+// The error a character draws in the input stream, or null. NUL and the ASCII white space
+// controls are handled by the states.
+const char* stream_error_for(char32_t c) {
+  if (c >= 0xD800 && c <= 0xDFFF) {
+    return "surrogate-in-input-stream";
+  }
+  if (is_noncharacter(c)) {
+    return "noncharacter-in-input-stream";
+  }
+  if (is_control(c) && c != 0 && c != '\t' && c != '\n' && c != '\f' && c != '\r') {
+    return "control-character-in-input-stream";
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+PreprocessedInput preprocess_input(std::u32string_view input) {
+  PreprocessedInput out;
+  out.text.reserve(input.size());
+  out.line_starts.push_back(0);
+  for (size_t i = 0; i < input.size(); ++i) {
+    char32_t c = input[i];
+    if (c >= 0x20 && c < 0x7F) {
+      out.text.push_back(c);
+      continue;
+    }
+    if (c == '\r') {
+      if (i + 1 < input.size() && input[i + 1] == '\n') {
+        continue;
+      }
+      c = '\n';
+    }
+    if (c == '\n') {
+      out.text.push_back(c);
+      out.line_starts.push_back(out.text.size());
+      continue;
+    }
+    if (const char* code = stream_error_for(c)) {
+      out.errors.push_back({out.text.size(), code});
+    }
+    out.text.push_back(c);
+  }
+  return out;
+}
+
+Position position_at(const std::vector<size_t>& line_starts, size_t index, size_t& hint) {
+  size_t line = hint < line_starts.size() ? hint : 0;
+  if (line_starts[line] > index) {
+    line = 0;
+  }
+  // A short forward walk covers the usual case; a long jump falls back to a search.
+  for (int steps = 0; line + 1 < line_starts.size() && line_starts[line + 1] <= index; ++steps) {
+    if (steps == 8) {
+      line = static_cast<size_t>(
+          std::upper_bound(line_starts.begin() + line, line_starts.end(), index) -
+          line_starts.begin() - 1);
+      break;
+    }
+    ++line;
+  }
+  hint = line;
+  return Position{static_cast<int>(line + 1), static_cast<int>(index - line_starts[line] + 1)};
+}
+
+}  // namespace velk::html5
