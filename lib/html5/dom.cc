@@ -1,0 +1,183 @@
+// The HTML5 document's arenas and its tree edits.
+#include "lib/html5/dom.h"
+
+#include <cassert>
+
+#include "lib/html5/element_sets.h"
+
+namespace velk::html5 {
+
+Document::Document() { root_ = create_node(NODE_DOCUMENT, Position{}); }
+
+Node* Document::create_node(NodeKind kind, Position position) {
+  Node& node = nodes_.emplace_back();
+  node.kind = kind;
+  node.position = position;
+  return &node;
+}
+
+Node* Document::create_element(std::string_view name, Namespace ns, Position position) {
+  Node* node = create_node(NODE_ELEMENT, position);
+  node->ns = ns;
+  node->name = intern(name);
+  node->categories = element_categories(name, ns);
+  return node;
+}
+
+Node* Document::create_text(std::string_view text, Position position) {
+  Node* node = create_node(NODE_TEXT, position);
+  node->text = store_text(text);
+  return node;
+}
+
+Node* Document::create_comment(std::string_view text, Position position) {
+  Node* node = create_node(NODE_COMMENT, position);
+  node->text = store_text(text);
+  return node;
+}
+
+Node* Document::clone_element(const Node* element) {
+  Node* copy = create_node(NODE_ELEMENT, element->position);
+  copy->ns = element->ns;
+  copy->name = element->name;
+  copy->categories = element->categories;
+  copy->first_attribute = static_cast<uint32_t>(attributes_.size());
+  copy->attribute_count = element->attribute_count;
+  for (uint32_t i = 0; i < element->attribute_count; ++i) {
+    Attribute attribute = attributes_[element->first_attribute + i];
+    attributes_.push_back(attribute);
+  }
+  return copy;
+}
+
+Node* Document::clone_subtree(const Node* node) {
+  Node* copy = nullptr;
+  if (node->kind == NODE_ELEMENT) {
+    copy = clone_element(node);
+  } else {
+    copy = create_node(node->kind, node->position);
+    // The text is copied out first: storing it may move the buffer it comes from.
+    copy->text = store_text(std::string(text(node->text)));
+  }
+  for (const Node* child = node->first_child; child; child = child->next_sibling) {
+    append_child(copy, clone_subtree(child));
+  }
+  return copy;
+}
+
+void Document::append_child(Node* parent, Node* child) { insert_before(parent, child, nullptr); }
+
+void Document::insert_before(Node* parent, Node* child, Node* reference) {
+  assert(child->parent == nullptr);
+  assert(reference == nullptr || reference->parent == parent);
+  child->parent = parent;
+  child->next_sibling = reference;
+  child->previous_sibling = reference ? reference->previous_sibling : parent->last_child;
+  if (child->previous_sibling) {
+    child->previous_sibling->next_sibling = child;
+  } else {
+    parent->first_child = child;
+  }
+  if (reference) {
+    reference->previous_sibling = child;
+  } else {
+    parent->last_child = child;
+  }
+}
+
+void Document::remove_child(Node* child) {
+  Node* parent = child->parent;
+  if (!parent) {
+    return;
+  }
+  if (child->previous_sibling) {
+    child->previous_sibling->next_sibling = child->next_sibling;
+  } else {
+    parent->first_child = child->next_sibling;
+  }
+  if (child->next_sibling) {
+    child->next_sibling->previous_sibling = child->previous_sibling;
+  } else {
+    parent->last_child = child->previous_sibling;
+  }
+  child->parent = child->previous_sibling = child->next_sibling = nullptr;
+}
+
+void Document::insert_text(Node* parent, Node* reference, std::string_view text,
+                           Position position) {
+  Node* before = reference ? reference->previous_sibling : parent->last_child;
+  if (before && before->kind == NODE_TEXT) {
+    // The common case grows the newest text in place; an older node moves to the end first.
+    if (before->text.begin + before->text.size != text_.size()) {
+      uint32_t begin = static_cast<uint32_t>(text_.size());
+      // Appending from the buffer to itself: copy first, as the append may reallocate.
+      std::string old(this->text(before->text));
+      text_.append(old);
+      before->text.begin = begin;
+    }
+    text_.append(text);
+    before->text.size += static_cast<uint32_t>(text.size());
+    return;
+  }
+  insert_before(parent, create_text(text, position), reference);
+}
+
+void Document::add_attribute(Node* element, AttrNamespace ns, std::string_view name,
+                             std::string_view value, Position position) {
+  // Attributes of one element stay contiguous; a late addition moves the element's list to
+  // the end, which only the rare merge of a second <html> or <body> tag does.
+  if (element->attribute_count > 0 &&
+      element->first_attribute + element->attribute_count != attributes_.size()) {
+    uint32_t first = static_cast<uint32_t>(attributes_.size());
+    for (uint32_t i = 0; i < element->attribute_count; ++i) {
+      Attribute copy = attributes_[element->first_attribute + i];
+      attributes_.push_back(copy);
+    }
+    element->first_attribute = first;
+  }
+  if (element->attribute_count == 0) {
+    element->first_attribute = static_cast<uint32_t>(attributes_.size());
+  }
+  Attribute& attribute = attributes_.emplace_back();
+  attribute.ns = ns;
+  attribute.name = intern(name);
+  attribute.value = store_text(value);
+  attribute.position = position;
+  ++element->attribute_count;
+}
+
+const Attribute* Document::attributes(const Node* element) const {
+  return attributes_.data() + element->first_attribute;
+}
+
+Attribute* Document::attributes(Node* element) {
+  return attributes_.data() + element->first_attribute;
+}
+
+const Attribute* Document::find_attribute(const Node* element, std::string_view name) const {
+  const Attribute* list = attributes(element);
+  for (uint32_t i = 0; i < element->attribute_count; ++i) {
+    if (list[i].name == name) {
+      return &list[i];
+    }
+  }
+  return nullptr;
+}
+
+TextRange Document::store_text(std::string_view text) {
+  TextRange range{static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(text.size())};
+  text_.append(text);
+  return range;
+}
+
+std::string_view Document::intern(std::string_view name) {
+  auto found = names_.find(name);
+  if (found != names_.end()) {
+    return *found;
+  }
+  std::string_view stored = name_store_.emplace_back(name);
+  names_.insert(stored);
+  return stored;
+}
+
+}  // namespace velk::html5

@@ -1,0 +1,132 @@
+// The document an HTML5 parse builds: nodes, attributes and strings in arenas the document
+// owns and releases in one step. Pointers to nodes only borrow.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "lib/html5/token.h"
+
+namespace velk::html5 {
+
+enum NodeKind : uint8_t {
+  NODE_DOCUMENT,
+  NODE_FRAGMENT,  // a template's contents, or the result of a fragment parse
+  NODE_DOCTYPE,
+  NODE_ELEMENT,
+  NODE_TEXT,
+  NODE_COMMENT,
+};
+
+enum Namespace : uint8_t {
+  NS_HTML,
+  NS_SVG,
+  NS_MATHML,
+};
+
+// The namespace of an attribute; only foreign elements carry the prefixed ones.
+enum AttrNamespace : uint8_t {
+  ATTR_NS_NONE,
+  ATTR_NS_XLINK,
+  ATTR_NS_XML,
+  ATTR_NS_XMLNS,
+};
+
+// Offsets into the document's text buffer, which may grow and move.
+struct TextRange {
+  uint32_t begin = 0;
+  uint32_t size = 0;
+};
+
+struct Attribute {
+  AttrNamespace ns = ATTR_NS_NONE;
+  std::string_view name;  // local name, interned by the document
+  TextRange value;
+  Position position;
+};
+
+struct Node {
+  NodeKind kind = NODE_ELEMENT;
+  Namespace ns = NS_HTML;
+  Position position;  // where the token that made the node starts
+  Node* parent = nullptr;
+  Node* first_child = nullptr;
+  Node* last_child = nullptr;
+  Node* previous_sibling = nullptr;
+  Node* next_sibling = nullptr;
+  std::string_view name;    // element local name or doctype name, interned by the document
+  TextRange text;           // text and comment data; a doctype's public id
+  TextRange system_id;      // doctype only
+  bool has_public_id = false;
+  bool has_system_id = false;
+  uint32_t first_attribute = 0;  // index into the document's attribute list
+  uint32_t attribute_count = 0;
+  Node* template_contents = nullptr;  // a template element's fragment
+  uint8_t categories = 0;  // the element sets of tree construction (element_sets.h)
+};
+
+enum QuirksMode : uint8_t {
+  QUIRKS_NONE,
+  QUIRKS_LIMITED,
+  QUIRKS_FULL,
+};
+
+class Document {
+ public:
+  Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  Node* root() { return root_; }
+  const Node* root() const { return root_; }
+  QuirksMode quirks_mode() const { return quirks_mode_; }
+  void set_quirks_mode(QuirksMode mode) { quirks_mode_ = mode; }
+
+  // Node creation; the document owns every node it makes, attached or not.
+  Node* create_node(NodeKind kind, Position position);
+  Node* create_element(std::string_view name, Namespace ns, Position position);
+  Node* create_text(std::string_view text, Position position);
+  Node* create_comment(std::string_view text, Position position);
+  // A new element with the name, namespace, position and attributes of `element`.
+  Node* clone_element(const Node* element);
+  // A deep copy of `node` and its descendants, without a parent.
+  Node* clone_subtree(const Node* node);
+
+  // Tree edits. `child` must not have a parent when inserted.
+  void append_child(Node* parent, Node* child);
+  void insert_before(Node* parent, Node* child, Node* reference);  // null reference appends
+  void remove_child(Node* child);
+  // Adds text as the last child of `parent` (or before `reference`), merged into an adjacent
+  // text node where there is one, as the standard's character insertion does.
+  void insert_text(Node* parent, Node* reference, std::string_view text, Position position);
+
+  // Attributes of an element, in source order.
+  void add_attribute(Node* element, AttrNamespace ns, std::string_view name,
+                     std::string_view value, Position position);
+  const Attribute* attributes(const Node* element) const;
+  Attribute* attributes(Node* element);
+  const Attribute* find_attribute(const Node* element, std::string_view name) const;
+
+  std::string_view text(TextRange range) const {
+    return std::string_view(text_).substr(range.begin, range.size);
+  }
+  TextRange store_text(std::string_view text);
+  // Returns a stable view of `name` that lives as long as the document.
+  std::string_view intern(std::string_view name);
+
+ private:
+  std::deque<Node> nodes_;
+  std::vector<Attribute> attributes_;
+  std::string text_;
+  std::deque<std::string> name_store_;
+  std::unordered_set<std::string_view> names_;
+  Node* root_ = nullptr;
+  QuirksMode quirks_mode_ = QUIRKS_NONE;
+};
+
+}  // namespace velk::html5

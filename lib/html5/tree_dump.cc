@@ -1,0 +1,106 @@
+// Writes the HTML5 tree in the conformance suite's indented form.
+#include "lib/html5/tree_dump.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+namespace velk::html5 {
+namespace {
+
+void indent(std::string& out, int depth) {
+  out += "| ";
+  out.append(static_cast<size_t>(depth) * 2, ' ');
+}
+
+std::string attribute_name(const Attribute& attribute) {
+  switch (attribute.ns) {
+    case ATTR_NS_XLINK: return "xlink " + std::string(attribute.name);
+    case ATTR_NS_XML: return "xml " + std::string(attribute.name);
+    case ATTR_NS_XMLNS: return "xmlns " + std::string(attribute.name);
+    case ATTR_NS_NONE: break;
+  }
+  return std::string(attribute.name);
+}
+
+void dump_children(const Document& document, const Node* parent, int depth, std::string& out);
+
+void dump_element(const Document& document, const Node* node, int depth, std::string& out) {
+  indent(out, depth);
+  out += '<';
+  if (node->ns == NS_SVG) {
+    out += "svg ";
+  } else if (node->ns == NS_MATHML) {
+    out += "math ";
+  }
+  out += node->name;
+  out += ">\n";
+  std::vector<std::pair<std::string, std::string_view>> attributes;
+  const Attribute* list = document.attributes(node);
+  for (uint32_t i = 0; i < node->attribute_count; ++i) {
+    attributes.emplace_back(attribute_name(list[i]), document.text(list[i].value));
+  }
+  std::sort(attributes.begin(), attributes.end());
+  for (const auto& [name, value] : attributes) {
+    indent(out, depth + 1);
+    out += name;
+    out += "=\"";
+    out += value;
+    out += "\"\n";
+  }
+  if (node->template_contents) {
+    indent(out, depth + 1);
+    out += "content\n";
+    dump_children(document, node->template_contents, depth + 2, out);
+  }
+  dump_children(document, node, depth + 1, out);
+}
+
+void dump_node(const Document& document, const Node* node, int depth, std::string& out) {
+  switch (node->kind) {
+    case NODE_ELEMENT: dump_element(document, node, depth, out); return;
+    case NODE_TEXT:
+      indent(out, depth);
+      out += '"';
+      out += document.text(node->text);
+      out += "\"\n";
+      return;
+    case NODE_COMMENT:
+      indent(out, depth);
+      out += "<!-- ";
+      out += document.text(node->text);
+      out += " -->\n";
+      return;
+    case NODE_DOCTYPE:
+      indent(out, depth);
+      out += "<!DOCTYPE ";
+      out += node->name;
+      if (node->has_public_id || node->has_system_id) {
+        out += " \"";
+        out += document.text(node->text);
+        out += "\" \"";
+        out += document.text(node->system_id);
+        out += '"';
+      }
+      out += ">\n";
+      return;
+    case NODE_DOCUMENT:
+    case NODE_FRAGMENT: dump_children(document, node, depth, out); return;
+  }
+}
+
+void dump_children(const Document& document, const Node* parent, int depth, std::string& out) {
+  for (const Node* child = parent->first_child; child; child = child->next_sibling) {
+    dump_node(document, child, depth, out);
+  }
+}
+
+}  // namespace
+
+std::string dump_tree(const Document& document) {
+  std::string out;
+  dump_children(document, document.root(), 0, out);
+  return out;
+}
+
+}  // namespace velk::html5
