@@ -41,6 +41,7 @@ struct DocContext {
   int32_t kept_times[2] = {0, 0};       // access and modification time, seconds since 1970
   char* input_doctype_fpi = nullptr;    // owned copy of the input DOCTYPE's public identifier
   ContentDescent* descent = nullptr;    // borrowed; the HTML parser's open routines while it runs
+  bool html5_document = false;          // the current document was parsed by the HTML5 parser
 };
 
 // A new context: character classes filled, dictionaries initialised, every option at its
