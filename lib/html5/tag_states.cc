@@ -15,16 +15,27 @@ void S::start_attribute() {
 // Called on leaving the attribute name state, with the character that ends the name just
 // consumed: a second attribute of the same name is dropped, value and all.
 void S::finish_attribute_name() {
+  constexpr size_t kLinearSearchLimit = 16;
   std::vector<TokenAttribute>& attributes = current.attributes;
   const std::string& name = attributes.back().name;
-  for (size_t i = 0; i + 1 < attributes.size(); ++i) {
-    if (attributes[i].name == name) {
-      error("duplicate-attribute");
-      attributes.pop_back();
-      discarded_value.clear();
-      attribute_value = &discarded_value;
-      return;
+  bool duplicate = false;
+  if (attributes.size() <= kLinearSearchLimit) {
+    for (size_t i = 0; i + 1 < attributes.size() && !duplicate; ++i) {
+      duplicate = attributes[i].name == name;
     }
+  } else {
+    if (attribute_names.empty()) {
+      for (size_t i = 0; i + 1 < attributes.size(); ++i) {
+        attribute_names.insert(attributes[i].name);
+      }
+    }
+    duplicate = !attribute_names.insert(name).second;
+  }
+  if (duplicate) {
+    error("duplicate-attribute");
+    attributes.pop_back();
+    discarded_value.clear();
+    attribute_value = &discarded_value;
   }
 }
 

@@ -13,6 +13,30 @@ bool ends_rcdata_run(char32_t c) { return c == '<' || c == '&' || c == 0; }
 bool ends_rawtext_run(char32_t c) { return c == '<' || c == 0; }
 bool ends_escaped_run(char32_t c) { return c == '<' || c == '-' || c == 0; }
 
+// RAWTEXT and script data differ only in the state a '<' leads to.
+void rawtext_like(S& s, MachineState less_than_sign) {
+  size_t begin = s.pos;
+  size_t limit = s.scan_limit();
+  while (s.pos < limit && !ends_rawtext_run(s.text[s.pos])) {
+    ++s.pos;
+  }
+  if (s.pos > begin) {
+    s.emit_run(begin, s.pos);
+  }
+  int c = s.consume();
+  if (c == '<') {
+    s.token_start = s.pos - 1;
+    s.switch_to(less_than_sign);
+  } else if (c == 0) {
+    s.error("unexpected-null-character");
+    s.emit_char(0xFFFD);
+  } else if (c == kEof) {
+    s.emit_end_of_file();
+  } else {
+    s.emit_char(static_cast<char32_t>(c));
+  }
+}
+
 }  // namespace
 
 // ---- RCDATA, RAWTEXT and script data.
@@ -40,30 +64,6 @@ void S::rcdata_state() {
     emit_end_of_file();
   } else {
     emit_char(static_cast<char32_t>(c));
-  }
-}
-
-// RAWTEXT and script data differ only in the state a '<' leads to.
-static void rawtext_like(S& s, MachineState less_than_sign) {
-  size_t begin = s.pos;
-  size_t limit = s.scan_limit();
-  while (s.pos < limit && !ends_rawtext_run(s.text[s.pos])) {
-    ++s.pos;
-  }
-  if (s.pos > begin) {
-    s.emit_run(begin, s.pos);
-  }
-  int c = s.consume();
-  if (c == '<') {
-    s.token_start = s.pos - 1;
-    s.switch_to(less_than_sign);
-  } else if (c == 0) {
-    s.error("unexpected-null-character");
-    s.emit_char(0xFFFD);
-  } else if (c == kEof) {
-    s.emit_end_of_file();
-  } else {
-    s.emit_char(static_cast<char32_t>(c));
   }
 }
 

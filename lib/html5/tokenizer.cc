@@ -237,7 +237,12 @@ void Machine::emit_end_of_file() {
   end_emitted = true;
 }
 
-void Machine::start_tag_token(TokenKind kind) { reset_token(current, kind); }
+void Machine::start_tag_token(TokenKind kind) {
+  reset_token(current, kind);
+  if (!attribute_names.empty()) {
+    attribute_names.clear();
+  }
+}
 
 void Machine::start_comment(std::string_view data) {
   reset_token(current, TOKEN_COMMENT);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "lib/html5/input_preprocess.h"
@@ -149,6 +150,9 @@ struct Machine {
   std::string temporary_buffer;  // ASCII letters only: end tag names and "script"
   std::string* attribute_value = nullptr;  // where value characters go
   std::string discarded_value;  // the value of a dropped duplicate attribute
+  // The current tag's attribute names once it has many, so that finding duplicates stays
+  // linear on tags with thousands of attributes.
+  std::unordered_set<std::string> attribute_names;
 
   // Input.
   int consume() {

@@ -79,9 +79,13 @@ class Collector : public html5::ErrorSink {
 std::u32string unescape(const std::u32string& s) {
   std::u32string out;
   for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\\' && i + 5 < s.size() + 0 && s[i + 1] == 'u') {
-      std::string hex = to_utf8(s.substr(i + 2, 4));
-      out.push_back(static_cast<char32_t>(std::stoul(hex, nullptr, 16)));
+    if (s[i] == '\\' && i + 5 < s.size() && s[i + 1] == 'u') {
+      char32_t value = 0;
+      for (size_t k = i + 2; k < i + 6; ++k) {
+        char32_t d = s[k];
+        value = value * 16 + (d <= '9' ? d - '0' : (d | 0x20) - 'a' + 10);
+      }
+      out.push_back(value);
       i += 5;
     } else {
       out.push_back(s[i]);
@@ -92,11 +96,12 @@ std::u32string unescape(const std::u32string& s) {
 
 std::string in_quotes(const std::string& s) { return "\"" + s + "\""; }
 
+std::string string_text(const std::u32string& s, bool double_escaped) {
+  return in_quotes(to_utf8(double_escaped ? unescape(s) : s));
+}
+
 std::string text_of(const JsonValue& v, bool double_escaped) {
-  if (v.kind != JsonValue::STRING) {
-    return "null";
-  }
-  return in_quotes(to_utf8(double_escaped ? unescape(v.string) : v.string));
+  return v.kind == JsonValue::STRING ? string_text(v.string, double_escaped) : "null";
 }
 
 std::string tag_text(const std::string& kind, const std::string& name,
@@ -130,9 +135,8 @@ std::vector<std::string> expected_tokens(const JsonValue& output, bool double_es
     if (kind == "StartTag") {
       std::vector<std::string> attributes;
       for (const auto& [name, value] : t.items[2].members) {
-        attributes.push_back(text_of(JsonValue{JsonValue::STRING, false, 0, name, {}, {}},
-                                     double_escaped) +
-                             "=" + text_of(value, double_escaped));
+        attributes.push_back(string_text(name, double_escaped) + "=" +
+                             text_of(value, double_escaped));
       }
       bool self_closing = t.items.size() > 3 && t.items[3].boolean;
       out.push_back(tag_text("StartTag", str(1), attributes, self_closing));

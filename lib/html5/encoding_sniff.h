@@ -1,0 +1,43 @@
+// How an HTML5 document's bytes tell their encoding when the user named none: a byte-order
+// mark, else a <meta> charset or http-equiv declaration in the first 1,024 bytes of markup,
+// else UTF-8 when the bytes are valid UTF-8, else windows-1252. Names are the Encoding standard's
+// canonical names (see encoding_labels.h for the EncodingId of each).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace velk::html5 {
+
+// "UTF-8", "UTF-16BE" or "UTF-16LE" for a byte-order mark at the start of `bytes`, else empty;
+// `length` (when given) gets the size of the mark, 0 without one.
+std::string_view sniff_byte_order_mark(std::string_view bytes, size_t* length = nullptr);
+
+// The encoding the first 1,024 bytes declare in a <meta> element, or empty when they declare
+// none that is known. Bytes inside comments do not count towards the 1,024. A declared UTF-16 means UTF-8 (the declaration could not be read in
+// UTF-16), and x-user-defined means windows-1252.
+std::string_view prescan_meta_charset(std::string_view bytes);
+
+// The encoding named by a "charset=" in a meta element's content attribute, or empty.
+std::string_view encoding_from_meta_content(std::string_view content);
+
+// Whether `bytes` are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool is_valid_utf8(std::string_view bytes);
+
+enum SniffSource : uint8_t {
+  SNIFF_BYTE_ORDER_MARK,
+  SNIFF_META,
+  SNIFF_VALID_UTF8,
+  SNIFF_DEFAULT,
+};
+
+struct SniffedEncoding {
+  std::string_view name;
+  SniffSource source;
+};
+
+// The whole sniffing order; the name is never empty.
+SniffedEncoding sniff_encoding(std::string_view bytes);
+
+}  // namespace velk::html5
