@@ -31,7 +31,7 @@ void TreeBuilder::adoption_agency(Token& token) {
       any_other_end_tag(token);
       return;
     }
-    int stack_index = index_of(open_, formatting);
+    int stack_index = formatting->open ? index_of(open_, formatting) : -1;
     if (stack_index < 0) {
       // Already closed by something else: only its entry in the list remains.
       error("discarding </" + subject + "> of an element closed earlier", token.position);
@@ -47,7 +47,7 @@ void TreeBuilder::adoption_agency(Token& token) {
     }
     // The furthest block is the first special element opened inside the formatting element.
     Node* furthest_block = nullptr;
-    for (size_t i = stack_index + 1; i < open_.size(); ++i) {
+    for (size_t i = static_cast<size_t>(stack_index) + 1; i < open_.size(); ++i) {
       if (is_special(open_[i])) {
         furthest_block = open_[i];
         break;
@@ -65,13 +65,15 @@ void TreeBuilder::adoption_agency(Token& token) {
     int bookmark = index_of(formatting_, formatting);
     Node* last_node = furthest_block;
     int node_index = index_of(open_, furthest_block);
+    // Stack entries below are edited in place (holes, copies) and reindexed at the end.
     for (int inner = 1;; ++inner) {
       --node_index;
       Node* node = open_[node_index];
       if (node == formatting) {
         break;
       }
-      int list_index = index_of(formatting_, node);
+      // Only formatting elements can have an entry in the list.
+      int list_index = (node->categories & CATEGORY_FORMATTING) ? index_of(formatting_, node) : -1;
       if (inner > kInnerLoopLimit && list_index >= 0) {
         formatting_.erase(formatting_.begin() + list_index);
         if (list_index < bookmark) {
@@ -80,13 +82,18 @@ void TreeBuilder::adoption_agency(Token& token) {
         list_index = -1;
       }
       if (list_index < 0) {
-        open_.erase(open_.begin() + node_index);
+        // Left as a hole and compacted once below, so a long run of such elements costs
+        // linear time.
+        node->open = false;
+        open_[node_index] = nullptr;
         continue;
       }
       // A formatting element between the two is reopened as a copy that holds the block.
       Node* copy = document_.clone_element(node);
       formatting_[list_index] = copy;
+      node->open = false;
       open_[node_index] = copy;
+      copy->open = true;
       if (last_node == furthest_block) {
         bookmark = list_index + 1;
       }
@@ -110,8 +117,13 @@ void TreeBuilder::adoption_agency(Token& token) {
       --bookmark;
     }
     formatting_.insert(formatting_.begin() + bookmark, copy);
-    remove_from_stack(formatting);
+    formatting->open = false;
+    open_.erase(std::remove_if(open_.begin(), open_.end(),
+                               [&](Node* n) { return n == nullptr || n == formatting; }),
+                open_.end());
     open_.insert(open_.begin() + index_of(open_, furthest_block) + 1, copy);
+    copy->open = true;
+    reindex_stack();
   }
 }
 

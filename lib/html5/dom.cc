@@ -50,19 +50,41 @@ Node* Document::clone_element(const Node* element) {
   return copy;
 }
 
-Node* Document::clone_subtree(const Node* node) {
-  Node* copy = nullptr;
+Node* Document::clone_node(const Node* node) {
   if (node->kind == NODE_ELEMENT) {
-    copy = clone_element(node);
-  } else {
-    copy = create_node(node->kind, node->position);
-    // The text is copied out first: storing it may move the buffer it comes from.
-    copy->text = store_text(std::string(text(node->text)));
+    return clone_element(node);
   }
-  for (const Node* child = node->first_child; child; child = child->next_sibling) {
-    append_child(copy, clone_subtree(child));
-  }
+  Node* copy = create_node(node->kind, node->position);
+  // The text is copied out first: storing it may move the buffer it comes from.
+  copy->text = store_text(std::string(text(node->text)));
   return copy;
+}
+
+Node* Document::clone_subtree(const Node* node) {
+  // Iterative, so that deeply nested markup cannot exhaust the call stack.
+  Node* root = clone_node(node);
+  const Node* source = node;
+  Node* target = root;
+  while (true) {
+    if (source->first_child) {
+      source = source->first_child;
+      Node* copy = clone_node(source);
+      append_child(target, copy);
+      target = copy;
+      continue;
+    }
+    while (source != node && !source->next_sibling) {
+      source = source->parent;
+      target = target->parent;
+    }
+    if (source == node) {
+      return root;
+    }
+    source = source->next_sibling;
+    Node* copy = clone_node(source);
+    append_child(target->parent, copy);
+    target = copy;
+  }
 }
 
 void Document::append_child(Node* parent, Node* child) { insert_before(parent, child, nullptr); }
@@ -107,19 +129,33 @@ void Document::insert_text(Node* parent, Node* reference, std::string_view text,
                            Position position) {
   Node* before = reference ? reference->previous_sibling : parent->last_child;
   if (before && before->kind == NODE_TEXT) {
-    // The common case grows the newest text in place; an older node moves to the end first.
-    if (before->text.begin + before->text.size != text_.size()) {
-      uint32_t begin = static_cast<uint32_t>(text_.size());
-      // Appending from the buffer to itself: copy first, as the append may reallocate.
-      std::string old(this->text(before->text));
-      text_.append(old);
-      before->text.begin = begin;
-    }
-    text_.append(text);
-    before->text.size += static_cast<uint32_t>(text.size());
+    grow_text(before, text);
     return;
   }
   insert_before(parent, create_text(text, position), reference);
+}
+
+void Document::grow_text(Node* node, std::string_view more) {
+  TextRange& range = node->text;
+  uint32_t end = range.begin + range.size;
+  uint32_t needed = range.size + static_cast<uint32_t>(more.size());
+  if (end == text_.size()) {
+    // The newest text grows at the end of the buffer.
+    text_.append(more);
+  } else if (needed <= node->text_capacity) {
+    text_.replace(end, more.size(), more);
+  } else {
+    // An older node moves to the end with room to double, so text that keeps growing in two
+    // places (before a table and inside it) costs linear time overall.
+    uint32_t begin = static_cast<uint32_t>(text_.size());
+    std::string old(text(range));  // copied first: the append may move the buffer
+    text_.append(old);
+    text_.append(more);
+    text_.append(needed, '\0');
+    range.begin = begin;
+    node->text_capacity = needed * 2;
+  }
+  range.size = needed;
 }
 
 void Document::add_attribute(Node* element, AttrNamespace ns, std::string_view name,

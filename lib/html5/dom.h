@@ -68,6 +68,8 @@ struct Node {
   uint32_t attribute_count = 0;
   Node* template_contents = nullptr;  // a template element's fragment
   uint8_t categories = 0;  // the element sets of tree construction (element_sets.h)
+  bool open = false;        // on tree construction's stack of open elements
+  uint32_t text_capacity = 0;  // bytes reserved at `text` for a text node to grow in place
 };
 
 enum QuirksMode : uint8_t {
@@ -96,6 +98,8 @@ class Document {
   Node* clone_element(const Node* element);
   // A deep copy of `node` and its descendants, without a parent.
   Node* clone_subtree(const Node* node);
+  // A copy of `node` alone, without its children.
+  Node* clone_node(const Node* node);
 
   // Tree edits. `child` must not have a parent when inserted.
   void append_child(Node* parent, Node* child);
@@ -116,6 +120,8 @@ class Document {
     return std::string_view(text_).substr(range.begin, range.size);
   }
   TextRange store_text(std::string_view text);
+  // Appends `more` to a text node's text.
+  void grow_text(Node* node, std::string_view more);
   // Returns a stable view of `name` that lives as long as the document.
   std::string_view intern(std::string_view name);
 

@@ -122,6 +122,7 @@ constexpr ElementRow kDefaultScope[] = {
     {NS_HTML, "marquee"},
     {NS_HTML, "object"},
     {NS_HTML, "template"},
+    {NS_HTML, "select"},
     {NS_MATHML, "mi"},
     {NS_MATHML, "mo"},
     {NS_MATHML, "mn"},

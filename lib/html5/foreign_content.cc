@@ -123,8 +123,12 @@ void TreeBuilder::foreign_content(Token& token) {
         }
       }
       insert_characters(text, token.position);
-      if (!all_whitespace(token.data)) {
-        frameset_ok_ = false;
+      // Whitespace and NUL leave a later <frameset> free to replace the body.
+      for (char c : token.data) {
+        if (c != '\0' && !is_whitespace(c)) {
+          frameset_ok_ = false;
+          break;
+        }
       }
       return;
     }
@@ -142,7 +146,9 @@ void TreeBuilder::foreign_content(Token& token) {
           }
           pop();
         }
-        process(token);
+        // The HTML rules take it from here, even when a fragment's foreign context element
+        // would send it back to foreign content.
+        process_in_mode(mode_, token);
         return;
       }
       break;

@@ -559,6 +559,11 @@ void TreeBuilder::in_body_end_tag(Token& token) {
 }
 
 void TreeBuilder::any_other_end_tag(Token& token) {
+  // With no element of that name open the walk below could only end in the same error.
+  if (!stack_has(token.name)) {
+    unexpected(token);
+    return;
+  }
   for (size_t i = open_.size(); i-- > 0;) {
     Node* node = open_[i];
     if (is_html(node, token.name)) {

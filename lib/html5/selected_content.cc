@@ -29,31 +29,38 @@ void TreeBuilder::maybe_clone_option(Node* option) {
   if (!seen_selectedcontent_) {
     return;
   }
-  Node* select = option->parent;
-  while (select && !is_element(select, "select")) {
-    select = select->parent;
-  }
-  if (!select) {
+  // The option closes while its select is still open, so the nearest open select is its
+  // select; the stack answers that without a walk up a deep tree.
+  int position = topmost_open("select");
+  if (position < 0) {
     return;
   }
+  Node* select = open_[position];
+  // The chosen option is the one marked selected, else the first. The walks stop early so
+  // that a select with many options does not cost a full walk per option.
+  bool marked = document_.find_attribute(option, "selected") != nullptr;
   Node* target = nullptr;
-  Node* first_option = nullptr;
-  bool any_selected = false;
   for (Node* node = select->first_child; node; node = next_in(node, select)) {
     if (!target && is_element(node, "selectedcontent")) {
       target = node;
     }
-    if (is_element(node, "option")) {
-      if (!first_option) {
-        first_option = node;
+    if (!marked && is_element(node, "option")) {
+      if (node != option) {
+        return;  // not the first option
       }
-      any_selected = any_selected || document_.find_attribute(node, "selected");
+      marked = true;  // the first option: chosen unless another one is marked
+      for (Node* other = select->first_child; other; other = next_in(other, select)) {
+        if (other != option && is_element(other, "option") &&
+            document_.find_attribute(other, "selected")) {
+          return;
+        }
+      }
+    }
+    if (target && marked) {
+      break;
     }
   }
-  // The chosen option is the one marked selected, else the first.
-  bool chosen = document_.find_attribute(option, "selected") ||
-                (!any_selected && option == first_option);
-  if (!target || !chosen) {
+  if (!target || !marked) {
     return;
   }
   while (Node* child = target->first_child) {

@@ -86,8 +86,9 @@ void TreeBuilder::start_fragment(std::string_view context_name, Namespace contex
       state = TOKENIZER_PLAINTEXT;
     }
   }
+  // No start tag has been seen, so no end tag is appropriate: "</script>" in a script
+  // context stays text.
   tokenizer_.set_state(state);
-  tokenizer_.set_last_start_tag(context_name);
   Node* html = document_.create_element("html", NS_HTML, Position{});
   document_.append_child(document_.root(), html);
   push(html);
@@ -315,9 +316,56 @@ Node* TreeBuilder::adjusted_current_node() const {
   return current_node();
 }
 
+void TreeBuilder::push(Node* element) {
+  open_.push_back(element);
+  element->open = true;
+  int index = static_cast<int>(open_.size()) - 1;
+  if (element->ns == NS_HTML) {
+    open_positions_[element->name].push_back(index);
+  }
+  for (int kind = SCOPE_DEFAULT; kind <= SCOPE_TABLE; ++kind) {
+    if (is_scope_boundary(static_cast<ScopeKind>(kind), element)) {
+      boundaries_[kind].push_back(index);
+    }
+  }
+}
+
+void TreeBuilder::reindex_stack() {
+  for (auto& entry : open_positions_) {
+    entry.second.clear();
+  }
+  for (std::vector<int>& list : boundaries_) {
+    list.clear();
+  }
+  std::vector<Node*> stack;
+  stack.swap(open_);
+  for (Node* element : stack) {
+    push(element);
+  }
+}
+
+int TreeBuilder::topmost_open(std::string_view name) const {
+  auto found = open_positions_.find(name);
+  return found == open_positions_.end() || found->second.empty() ? -1 : found->second.back();
+}
+
+int TreeBuilder::topmost_boundary(ScopeKind kind) const {
+  return boundaries_[kind].empty() ? -1 : boundaries_[kind].back();
+}
+
 void TreeBuilder::pop() {
   Node* node = open_.back();
+  int index = static_cast<int>(open_.size()) - 1;
   open_.pop_back();
+  node->open = false;
+  if (node->ns == NS_HTML) {
+    open_positions_[node->name].pop_back();
+  }
+  for (std::vector<int>& list : boundaries_) {
+    if (!list.empty() && list.back() == index) {
+      list.pop_back();
+    }
+  }
   if (is_html(node, "option")) {
     maybe_clone_option(node);
   }
@@ -344,38 +392,46 @@ void TreeBuilder::pop_until_one_of(std::initializer_list<std::string_view> names
 }
 
 void TreeBuilder::remove_from_stack(Node* element) {
-  auto found = std::find(open_.rbegin(), open_.rend(), element);
-  if (found != open_.rend()) {
-    open_.erase(std::next(found).base());
+  if (!element->open) {
+    return;
   }
+  element->open = false;
+  open_.erase(std::find(open_.begin(), open_.end(), element));
+  reindex_stack();
 }
 
+// An element is in scope when it is open above the topmost element that bounds the scope
+// (or is that element itself).
 bool TreeBuilder::has_in_scope(std::string_view name, ScopeKind kind) const {
-  for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
-    if (is_html(*it, name)) {
-      return true;
+  if (kind == SCOPE_SELECT) {
+    for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
+      if (is_html(*it, name)) {
+        return true;
+      }
+      if (is_scope_boundary(kind, *it)) {
+        return false;
+      }
     }
-    if (is_scope_boundary(kind, *it)) {
-      return false;
-    }
+    return false;
   }
-  return false;
+  int position = topmost_open(name);
+  return position >= 0 && position >= topmost_boundary(kind);
 }
 
 bool TreeBuilder::has_one_in_scope(std::initializer_list<std::string_view> names,
                                    ScopeKind kind) const {
-  for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
-    if (is_html_one_of(*it, names)) {
+  for (std::string_view name : names) {
+    if (has_in_scope(name, kind)) {
       return true;
-    }
-    if (is_scope_boundary(kind, *it)) {
-      return false;
     }
   }
   return false;
 }
 
 bool TreeBuilder::has_node_in_scope(const Node* element, ScopeKind kind) const {
+  if (!element->open) {
+    return false;
+  }
   for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
     if (*it == element) {
       return true;
@@ -387,9 +443,7 @@ bool TreeBuilder::has_node_in_scope(const Node* element, ScopeKind kind) const {
   return false;
 }
 
-bool TreeBuilder::stack_has(std::string_view name) const {
-  return std::any_of(open_.begin(), open_.end(), [&](Node* n) { return is_html(n, name); });
-}
+bool TreeBuilder::stack_has(std::string_view name) const { return topmost_open(name) >= 0; }
 
 void TreeBuilder::generate_implied_end_tags(std::string_view except) {
   while (is_html_one_of(current_node(),
@@ -531,9 +585,7 @@ void TreeBuilder::reconstruct_formatting() {
   if (formatting_.empty()) {
     return;
   }
-  auto open = [&](Node* entry) {
-    return !entry || std::find(open_.begin(), open_.end(), entry) != open_.end();
-  };
+  auto open = [](const Node* entry) { return !entry || entry->open; };
   size_t i = formatting_.size() - 1;
   if (open(formatting_[i])) {
     return;

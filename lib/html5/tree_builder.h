@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -118,7 +119,14 @@ class TreeBuilder {
   // --- the stack of open elements (tree_builder.cc) ---
   Node* current_node() const { return open_.empty() ? nullptr : open_.back(); }
   Node* adjusted_current_node() const;
-  void push(Node* element) { open_.push_back(element); }
+  // Changes at the top of the stack keep the index below up to date as they go; a change
+  // further down (the adoption agency, removing a form or the head) rebuilds it.
+  void push(Node* element);
+  void reindex_stack();
+  // The stack position of the topmost open HTML element named `name`, or -1.
+  int topmost_open(std::string_view name) const;
+  // The stack position of the topmost element that bounds `kind` of scope, or -1.
+  int topmost_boundary(ScopeKind kind) const;
   void pop();
   void pop_until(std::string_view name);  // pops up to and including the HTML element `name`
   void pop_until_one_of(std::initializer_list<std::string_view> names);
@@ -162,6 +170,11 @@ class TreeBuilder {
   InsertionMode mode_ = MODE_INITIAL;
   InsertionMode original_mode_ = MODE_INITIAL;
   std::vector<Node*> open_;
+  // An index of the stack: the positions of the open HTML elements by name, and of the
+  // elements that bound each kind of scope. Scope checks compare two positions instead of
+  // walking down a stack that deep markup can make very long.
+  std::unordered_map<std::string_view, std::vector<int>> open_positions_;
+  std::vector<int> boundaries_[SCOPE_TABLE + 1];
   std::vector<Node*> formatting_;  // null is a marker
   std::vector<InsertionMode> template_modes_;
   Node* head_ = nullptr;

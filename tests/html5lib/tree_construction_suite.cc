@@ -147,11 +147,11 @@ int main(int argc, char** argv) {
     } else if (arg == "--min-pass" && i + 1 < argc) {
       std::string_view value = argv[++i];
       std::from_chars(value.data(), value.data() + value.size(), min_pass);
-    } else if (std::filesystem::is_directory(arg)) {
-      std::error_code ec;
-      for (const auto& entry : std::filesystem::directory_iterator(arg, ec)) {
-        if (entry.path().extension() == ".dat") {
-          files.push_back(entry.path());
+    } else if (std::error_code ec; std::filesystem::is_directory(arg, ec)) {
+      for (std::filesystem::directory_iterator it(arg, ec), end; !ec && it != end;
+           it.increment(ec)) {
+        if (it->path().extension() == ".dat") {
+          files.push_back(it->path());
         }
       }
     } else {
@@ -169,6 +169,9 @@ int main(int argc, char** argv) {
     long file_failed = 0;
     for (const Case& c : read_cases(text.str())) {
       bool ok = true;
+      if (verbose) {
+        std::fprintf(stderr, "RUN %s:%d\n", path.filename().c_str(), c.line);
+      }
       for (int scripting = 0; scripting <= 1; ++scripting) {
         if (c.scripting >= 0 && c.scripting != scripting) {
           continue;
