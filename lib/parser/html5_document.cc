@@ -175,15 +175,23 @@ class TreeConverter {
     node->text_end = lexer_->text_length;
   }
 
+  // The text is the declaration as it would be written, as the classic lexer keeps it: the
+  // checks that read a doctype's text judge it the same way.
   void fill_doctype(const html5::Node* source, Node* node) {
     node->node_type = NODE_DOCTYPE;
     node->tag_name = cstr_dup_n(source->name.data(), source->name.size());
+    std::string text(source->name);
     if (source->has_public_id) {
-      add_attribute(doc_, node, "PUBLIC", std::string(document_.text(source->text)).c_str());
+      const std::string public_id(document_.text(source->text));
+      add_attribute(doc_, node, "PUBLIC", public_id.c_str());
+      text += " PUBLIC \"" + public_id + "\"";
     }
     if (source->has_system_id) {
-      add_attribute(doc_, node, "SYSTEM", std::string(document_.text(source->system_id)).c_str());
+      const std::string system_id(document_.text(source->system_id));
+      add_attribute(doc_, node, "SYSTEM", system_id.c_str());
+      text += (source->has_public_id ? " \"" : " SYSTEM \"") + system_id + "\"";
     }
+    fill_text(NODE_DOCTYPE, text, node);
   }
 
   void fill_element(const html5::Node* source, Node* node) {
