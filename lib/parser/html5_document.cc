@@ -73,6 +73,7 @@ class TreeConverter {
       }
       stack.back().next = source->next_sibling;
       Node* node = convert(source, keeps_spaces);
+      drop_line_feed_after_script_tag(parent, node);
       append_child(parent, node);
       if (source->kind == html5::NODE_ELEMENT) {
         // A template's children live in its contents; printed, they are its children.
@@ -85,6 +86,17 @@ class TreeConverter {
   }
 
  private:
+  // The printer writes script and style content on a line after the start tag, so a line
+  // feed that began it is already there; kept, it would grow by one at every run.
+  void drop_line_feed_after_script_tag(const Node* parent, Node* node) {
+    if (node->node_type == NODE_TEXT && parent->first_child == nullptr &&
+        parent->element_def != nullptr &&
+        (parent->element_def->id == TAG_SCRIPT || parent->element_def->id == TAG_STYLE) &&
+        node->text_start < node->text_end && lexer_->text_buf[node->text_start] == '\n') {
+      ++node->text_start;
+    }
+  }
+
   // Text whose white space the printer writes as it stands.
   static bool keeps_own_spaces(const Node* element) {
     const ElementDef* def = element->element_def;
@@ -92,25 +104,29 @@ class TreeConverter {
            def->content_routine == build_preformatted;
   }
 
-  static bool is_block_edge(const Node* sibling) {
-    return sibling == nullptr || (sibling->node_type != NODE_TEXT && !is_inline_element(sibling));
+  // The printer starts a line of its own before and after a block (and an empty element that
+  // is not inline), and after a br.
+  static bool breaks_line_around(const Node* sibling) {
+    return is_element_node(sibling) &&
+           (!is_inline_element(sibling) || sibling->element_def->id == TAG_BR);
   }
 
   // The printer starts and ends lines around blocks and indents them itself, so the white
   // space the source had there goes, as the classic parser drops it. Between inline content
   // it stays, as one space.
   void trim_spaces_at_block_edges(Node* parent) {
-    if (parent->node_type != NODE_ROOT && is_inline_element(parent)) {
-      return;
-    }
+    const bool block_parent = parent->node_type == NODE_ROOT || !is_inline_element(parent);
     for (Node* child = parent->first_child; child != nullptr;) {
       Node* next = child->next_sibling;
       if (child->node_type == NODE_TEXT) {
-        if (is_block_edge(child->prev_sibling) && child->text_start < child->text_end &&
+        const Node* prev = child->prev_sibling;
+        const bool leading = prev != nullptr ? breaks_line_around(prev) : block_parent;
+        const bool trailing = next != nullptr ? breaks_line_around(next) : block_parent;
+        if (leading && child->text_start < child->text_end &&
             lexer_->text_buf[child->text_start] == ' ') {
           ++child->text_start;
         }
-        if (is_block_edge(next) && child->text_start < child->text_end &&
+        if (trailing && child->text_start < child->text_end &&
             lexer_->text_buf[child->text_end - 1] == ' ') {
           --child->text_end;
         }
