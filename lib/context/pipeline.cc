@@ -99,18 +99,22 @@ void use_input_encoding(DocContext* doc, InputStream* stream, int encoding) {
   option_set_int(doc, OPT_INPUT_ENCODING, encoding);
 }
 
-// An HTML5 document is decoded whole and parsed in one go. Without a named encoding, a mark
-// or a declaration, valid UTF-8 is UTF-8 and anything else windows-1252; the output is UTF-8
-// unless the user named another.
-void build_html5_from_stream(DocContext* doc, InputStream* stream, bool encoding_known) {
+// An HTML5 document is decoded whole. Without a named encoding, a mark or a declaration,
+// valid UTF-8 is UTF-8 and anything else windows-1252. The bytes go before the parse starts.
+std::u32string decode_whole_input(DocContext* doc, InputStream* stream, bool encoding_known) {
   const std::string bytes = read_input_bytes(stream);
   if (!encoding_known) {
     use_input_encoding(doc, stream, is_valid_utf8(bytes) ? ENC_UTF8 : ENC_WIN1252);
   }
+  return decode_to_code_points(doc, bytes, stream->enc_id);
+}
+
+// The output of an HTML5 document is UTF-8 unless the user named another encoding.
+void build_html5_from_stream(DocContext* doc, InputStream* stream, bool encoding_known) {
   if (!doc->options.output_encoding_given) {
     option_set_int(doc, OPT_OUTPUT_ENCODING, ENC_UTF8);
   }
-  build_html5_document(doc, decode_to_code_points(doc, bytes, stream->enc_id));
+  build_html5_document(doc, decode_whole_input(doc, stream, encoding_known));
 }
 
 }  // namespace

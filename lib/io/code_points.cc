@@ -53,15 +53,20 @@ class BadInputReporter {
 void decode_utf8(DocContext* doc, const std::string& bytes, std::u32string* out) {
   BadInputReporter bad(doc, *out);
   const size_t size = bytes.size();
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
   for (size_t i = 0; i < size;) {
-    const auto first = static_cast<unsigned char>(bytes[i]);
-    if (first < 0x80) {
-      out->push_back(first);
-      ++i;
+    // Runs of ASCII, most of a document, are widened in one go.
+    size_t run = i;
+    while (run < size && data[run] < 0x80) {
+      ++run;
+    }
+    if (run > i) {
+      out->append(data + i, data + run);
+      i = run;
       continue;
     }
     // The string's own NUL ends the following bytes at its end.
-    const Utf8Decoded seq = utf8_decode_seq(first, bytes.c_str() + i + 1, nullptr);
+    const Utf8Decoded seq = utf8_decode_seq(data[i], bytes.c_str() + i + 1, nullptr);
     i += seq.count > 0 ? static_cast<size_t>(seq.count) : 1;
     if (seq.error) {
       bad.report(MSG_BAD_UTF8_BYTES, static_cast<uint32_t>(seq.value));
@@ -102,9 +107,11 @@ void decode_utf16(DocContext* doc, const std::string& bytes, bool little_endian,
 // A single-byte code page through `map` (a byte 0x80 or above in, its character out).
 template <typename Map>
 void decode_single_byte(const std::string& bytes, Map map, std::u32string* out) {
+  out->resize(bytes.size());
+  char32_t* next = out->data();
   for (char byte : bytes) {
     const auto b = static_cast<unsigned char>(byte);
-    out->push_back(b < 0x80 ? b : static_cast<char32_t>(map(b)));
+    *next++ = b < 0x80 ? b : static_cast<char32_t>(map(b));
   }
 }
 

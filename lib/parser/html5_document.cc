@@ -5,9 +5,11 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "lib/context/doc_context.h"
+#include "lib/dict/attributes.h"
 #include "lib/dict/elements.h"
 #include "lib/html5/parser.h"
 #include "lib/io/strings.h"
@@ -53,6 +55,9 @@ class TreeConverter {
 
   // Walks the source tree with a stack of its own: any nesting depth is safe.
   void run() {
+    // At most the source document's whole text store goes into the buffer: grow it once.
+    const size_t text_size = document_.text(html5::TextRange{0, UINT32_MAX}).size();
+    grow_text_buffer(lexer_, lexer_->text_length + static_cast<uint32_t>(text_size) + 2);
     struct Frame {
       const html5::Node* next;
       Node* parent;
@@ -213,20 +218,69 @@ class TreeConverter {
   void fill_element(const html5::Node* source, Node* node) {
     node->node_type = NODE_START_TAG;
     node->tag_name = cstr_dup_n(source->name.data(), source->name.size());
-    node->element_def = html5_element_def(doc_, source->name, source->ns);
+    node->element_def = element_def_for(source);
     // Every element is closed in the parsed tree, whether or not its end tag was written.
     node->explicit_end = !is_empty_element(node);
+    // Attributes are linked in order through a tail pointer: an element may have very many.
     const html5::Attribute* attributes = document_.attributes(source);
+    Attribute* last = nullptr;
     for (uint32_t i = 0; i < source->attribute_count; ++i) {
-      const html5::Attribute& attribute = attributes[i];
-      const std::string value(document_.text(attribute.value));
-      add_attribute(doc_, node, qualified_name(attribute).c_str(), value.c_str());
+      const html5::Attribute& source_attribute = attributes[i];
+      Attribute* attr = make_attribute();
+      attr->quote_char = '"';
+      if (source_attribute.ns == html5::ATTR_NS_NONE) {
+        attr->attr_name = cstr_dup_n(source_attribute.name.data(), source_attribute.name.size());
+      } else {
+        attr->attr_name = cstr_dup(qualified_name(source_attribute).c_str());
+      }
+      const std::string_view value = document_.text(source_attribute.value);
+      attr->attr_value = cstr_dup_n(value.data(), value.size());
+      attr->attr_def = attribute_def_for(source_attribute, attr->attr_name);
+      if (last == nullptr) {
+        node->attr_list = attr;
+      } else {
+        last->next_attr = attr;
+      }
+      last = attr;
     }
   }
+
+  // Names are interned by the source document, so one lookup per distinct name and
+  // namespace is enough.
+  const ElementDef* element_def_for(const html5::Node* source) {
+    const NameKey key{source->name.data(), source->ns};
+    auto [entry, added] = element_defs_.try_emplace(key, nullptr);
+    if (added) {
+      entry->second = html5_element_def(doc_, source->name, source->ns);
+    }
+    return entry->second;
+  }
+
+  const AttributeDef* attribute_def_for(const html5::Attribute& source, const char* name) {
+    const NameKey key{source.name.data(), source.ns};
+    auto [entry, added] = attribute_defs_.try_emplace(key, nullptr);
+    if (added) {
+      entry->second = attribute_def_by_name(&doc_->attribute_table, name);
+    }
+    return entry->second;
+  }
+
+  struct NameKey {
+    const char* name;
+    int ns;
+    bool operator==(const NameKey&) const = default;
+  };
+  struct NameKeyHash {
+    size_t operator()(const NameKey& key) const {
+      return std::hash<const void*>()(key.name) ^ static_cast<size_t>(key.ns);
+    }
+  };
 
   DocContext* doc_;
   const html5::Document& document_;
   Lexer* lexer_;
+  std::unordered_map<NameKey, const ElementDef*, NameKeyHash> element_defs_;
+  std::unordered_map<NameKey, const AttributeDef*, NameKeyHash> attribute_defs_;
 };
 
 }  // namespace
