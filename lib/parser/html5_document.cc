@@ -234,7 +234,8 @@ class TreeConverter {
         attr->attr_name = cstr_dup(qualified_name(source_attribute).c_str());
       }
       const std::string_view value = document_.text(source_attribute.value);
-      attr->attr_value = cstr_dup_n(value.data(), value.size());
+      // An empty value stays a value: alt="" says something a bare alt would not here.
+      attr->attr_value = value.empty() ? cstr_dup("") : cstr_dup_n(value.data(), value.size());
       attr->attr_def = attribute_def_for(source_attribute, attr->attr_name);
       if (last == nullptr) {
         node->attr_list = attr;
