@@ -221,6 +221,11 @@ class TreeConverter {
     node->element_def = element_def_for(source);
     // Every element is closed in the parsed tree, whether or not its end tag was written.
     node->explicit_end = !is_empty_element(node);
+    // A name with a hyphen is a custom element, which pages may define as they like.
+    if (is_unknown_html5_element(node->element_def) &&
+        source->name.find('-') == std::string_view::npos) {
+      report_tag_warning(doc_, nullptr, node, MSG_ELEMENT_UNKNOWN_KEPT);
+    }
     // Attributes are linked in order through a tail pointer: an element may have very many.
     const html5::Attribute* attributes = document_.attributes(source);
     Attribute* last = nullptr;

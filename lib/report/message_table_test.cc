@@ -111,6 +111,7 @@ constexpr WalkCase kWalk[] = {
   {86, Family::MISSING_ATTR, "line 6 column 1 - Warning: <a> lacks \"href\" attribute"},
   {87, Family::PARSE_ERROR,  "line 3 column 9 - Warning: missing-whitespace-between-attributes"},
   {88, Family::TAG_WARNING,  "line 2 column 3 - Warning: missing 'title' element"},
+  {89, Family::TAG_WARNING,  "line 4 column 5 - Warning: <li> is not recognized, kept as it is"},
 };
 // clang-format on
 
