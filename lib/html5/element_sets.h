@@ -13,7 +13,6 @@ enum ScopeKind : uint8_t {
   SCOPE_LIST_ITEM,
   SCOPE_BUTTON,
   SCOPE_TABLE,
-  SCOPE_SELECT,
 };
 
 // The sets an element belongs to, as bits; computed once per element when it is made.
@@ -23,8 +22,7 @@ enum ElementCategory : uint8_t {
   CATEGORY_LIST_ITEM_SCOPE = 1 << 2,  // bounds list item scope beyond the default
   CATEGORY_BUTTON_SCOPE = 1 << 3,     // bounds button scope beyond the default
   CATEGORY_TABLE_SCOPE = 1 << 4,
-  CATEGORY_SELECT_SCOPE_OPEN = 1 << 5,  // the only elements that do not bound select scope
-  CATEGORY_FORMATTING = 1 << 6,
+  CATEGORY_FORMATTING = 1 << 5,
 };
 uint8_t element_categories(std::string_view name, Namespace ns);
 
@@ -44,7 +42,6 @@ inline bool is_scope_boundary(ScopeKind kind, const Node* element) {
     case SCOPE_LIST_ITEM: return c & (CATEGORY_SCOPE | CATEGORY_LIST_ITEM_SCOPE);
     case SCOPE_BUTTON: return c & (CATEGORY_SCOPE | CATEGORY_BUTTON_SCOPE);
     case SCOPE_TABLE: return c & CATEGORY_TABLE_SCOPE;
-    case SCOPE_SELECT: return !(c & CATEGORY_SELECT_SCOPE_OPEN);
   }
   return true;
 }

@@ -122,7 +122,7 @@ constexpr ElementRow kDefaultScope[] = {
     {NS_HTML, "marquee"},
     {NS_HTML, "object"},
     {NS_HTML, "template"},
-    {NS_HTML, "select"},
+    {NS_HTML, "select"},  // what opens in a select stays in it: end tags do not reach past
     {NS_MATHML, "mi"},
     {NS_MATHML, "mo"},
     {NS_MATHML, "mn"},
@@ -150,12 +150,6 @@ constexpr ElementRow kTableScope[] = {
     {NS_HTML, "html"},
     {NS_HTML, "table"},
     {NS_HTML, "template"},
-};
-
-// Select scope is bounded by everything except these.
-constexpr ElementRow kSelectScopeOpen[] = {
-    {NS_HTML, "optgroup"},
-    {NS_HTML, "option"},
 };
 
 // the formatting elements
@@ -198,7 +192,6 @@ bool is_scope_boundary(ScopeKind kind, std::string_view name, Namespace ns) {
     case SCOPE_BUTTON:
       return contains(kDefaultScope, name, ns) || contains(kButtonScopeExtra, name, ns);
     case SCOPE_TABLE: return contains(kTableScope, name, ns);
-    case SCOPE_SELECT: return !contains(kSelectScopeOpen, name, ns);
   }
   return true;
 }
@@ -217,7 +210,6 @@ uint8_t element_categories(std::string_view name, Namespace ns) {
     add(kListItemScopeExtra, CATEGORY_LIST_ITEM_SCOPE);
     add(kButtonScopeExtra, CATEGORY_BUTTON_SCOPE);
     add(kTableScope, CATEGORY_TABLE_SCOPE);
-    add(kSelectScopeOpen, CATEGORY_SELECT_SCOPE_OPEN);
     for (std::string_view formatting : kFormatting) {
       map[std::string(1, static_cast<char>('0' + NS_HTML)) + std::string(formatting)] |=
           CATEGORY_FORMATTING;

@@ -37,8 +37,7 @@ TEST(ElementSets, CategoriesFollowNameAndNamespace) {
   EXPECT_TRUE(is_scope_boundary(SCOPE_LIST_ITEM, "ul", NS_HTML));
   EXPECT_FALSE(is_scope_boundary(SCOPE_DEFAULT, "ul", NS_HTML));
   EXPECT_TRUE(is_scope_boundary(SCOPE_BUTTON, "button", NS_HTML));
-  EXPECT_FALSE(is_scope_boundary(SCOPE_SELECT, "option", NS_HTML));
-  EXPECT_TRUE(is_scope_boundary(SCOPE_SELECT, "div", NS_HTML));
+  EXPECT_TRUE(is_scope_boundary(SCOPE_DEFAULT, "select", NS_HTML));
   EXPECT_TRUE(is_formatting("nobr"));
   EXPECT_FALSE(is_formatting("span"));
 }

@@ -403,17 +403,6 @@ void TreeBuilder::remove_from_stack(Node* element) {
 // An element is in scope when it is open above the topmost element that bounds the scope
 // (or is that element itself).
 bool TreeBuilder::has_in_scope(std::string_view name, ScopeKind kind) const {
-  if (kind == SCOPE_SELECT) {
-    for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
-      if (is_html(*it, name)) {
-        return true;
-      }
-      if (is_scope_boundary(kind, *it)) {
-        return false;
-      }
-    }
-    return false;
-  }
   int position = topmost_open(name);
   return position >= 0 && position >= topmost_boundary(kind);
 }

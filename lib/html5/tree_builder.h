@@ -54,6 +54,12 @@ Token implied_start_tag(std::string_view name, Position position);
 bool is_start(const Token& token, std::initializer_list<std::string_view> names);
 bool is_end(const Token& token, std::initializer_list<std::string_view> names);
 
+class TreeBuilder;
+using TokenHandler = void (TreeBuilder::*)(Token&);
+// The in-body handler of a start or end tag name, or null for "any other" tag.
+TokenHandler find_in_body_start_tag(std::string_view name);
+TokenHandler find_in_body_end_tag(std::string_view name);
+
 class TreeBuilder {
  public:
   TreeBuilder(Document& document, Tokenizer& tokenizer, ErrorSink* errors, bool scripting);
@@ -99,6 +105,50 @@ class TreeBuilder {
   void in_body_characters(Token& token);
   void in_body_end_of_file(Token& token);
   void any_other_end_tag(Token& token);
+  // One handler per row of the in-body tag tables (in_body_table.cc).
+  void start_html(Token& token);
+  void start_head_content(Token& token);
+  void start_body(Token& token);
+  void start_frameset(Token& token);
+  void start_block(Token& token);
+  void start_heading(Token& token);
+  void start_pre(Token& token);
+  void start_form(Token& token);
+  void start_list_item(Token& token);
+  void start_plaintext(Token& token);
+  void start_button(Token& token);
+  void start_a(Token& token);
+  void start_formatting(Token& token);
+  void start_nobr(Token& token);
+  void start_applet(Token& token);
+  void start_table(Token& token);
+  void start_void(Token& token);
+  void start_input(Token& token);
+  void start_param(Token& token);
+  void start_hr(Token& token);
+  void start_image(Token& token);
+  void start_textarea(Token& token);
+  void start_xmp(Token& token);
+  void start_iframe(Token& token);
+  void start_noembed(Token& token);
+  void start_select(Token& token);
+  void start_option(Token& token);
+  void start_rb(Token& token);
+  void start_rp(Token& token);
+  void start_foreign(Token& token);
+  void start_ignored(Token& token);
+  void start_any_other(Token& token);
+  void end_template(Token& token);
+  void end_body(Token& token);
+  void end_block(Token& token);
+  void end_form(Token& token);
+  void end_p(Token& token);
+  void end_li(Token& token);
+  void end_dd(Token& token);
+  void end_heading(Token& token);
+  void end_formatting(Token& token);
+  void end_applet(Token& token);
+  void end_br(Token& token);
   void close_p_element(Position position);
   void adoption_agency(Token& token);  // adoption_agency.cc
   void close_cell(Position position);  // in_table.cc
