@@ -121,12 +121,14 @@ class TreeConverter {
   // it stays, as one space.
   void trim_spaces_at_block_edges(Node* parent) {
     const bool block_parent = parent->node_type == NODE_ROOT || !is_inline_element(parent);
+    // Every element of the head gets a line of its own.
+    const bool head = parent->element_def != nullptr && parent->element_def->id == TAG_HEAD;
     for (Node* child = parent->first_child; child != nullptr;) {
       Node* next = child->next_sibling;
       if (child->node_type == NODE_TEXT) {
         const Node* prev = child->prev_sibling;
-        const bool leading = prev != nullptr ? breaks_line_around(prev) : block_parent;
-        const bool trailing = next != nullptr ? breaks_line_around(next) : block_parent;
+        const bool leading = head || (prev != nullptr ? breaks_line_around(prev) : block_parent);
+        const bool trailing = head || (next != nullptr ? breaks_line_around(next) : block_parent);
         if (leading && child->text_start < child->text_end &&
             lexer_->text_buf[child->text_start] == ' ') {
           ++child->text_start;
