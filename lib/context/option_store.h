@@ -26,6 +26,12 @@ struct OptionStore {
   std::array<OptionValue, N_OPTIONS> snapshot;
   int current_char = -1;           // the reader's current character; -1 at the end
   ConfigReader* reader = nullptr;  // borrowed; set only while a file or a text is parsed
+  // Whether the user named an input or output encoding (a switch, a configuration line or
+  // a double-dash option), as opposed to the defaults and what a document's own marks set.
+  // Documents that declare their encoding are read in it only when no input encoding was
+  // named.
+  bool input_encoding_given = false;
+  bool output_encoding_given = false;
 };
 
 // The number of `id` read straight from the store, for code that reads options per
@@ -34,7 +40,7 @@ inline uint32_t option_number(const OptionStore& store, OptionId id) {
   return store.values[id].number;
 }
 
-// The integer value of `id` (a boolean reads 0 or 1); 0 for ids outside 0 to 83.
+// The integer value of `id` (a boolean reads 0 or 1); 0 for ids outside 0 to 85.
 int option_get(const DocContext* doc, OptionId id);
 int option_get_int(const DocContext* doc, OptionId id);
 uint32_t option_get_uint(const DocContext* doc, OptionId id);

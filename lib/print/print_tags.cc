@@ -62,6 +62,16 @@ bool text_ends_in_break(DocContext* doc, const Node* text) {
   return last == ' ' || last == '\n';
 }
 
+// Whether a node's content starts with white space, where a line may break without adding any.
+bool content_starts_with_break(DocContext* doc, const Node* node) {
+  const Node* first = node->first_child;
+  if (first == nullptr || first->node_type != NODE_TEXT) {
+    return false;
+  }
+  NodeText bytes = node_text(doc, first);
+  return bytes.length > 0 && (bytes.bytes[0] == ' ' || bytes.bytes[0] == '\n');
+}
+
 // Puts one byte (or UTF-8 sequence) of an attribute value, with the quote handling.
 struct ValuePrinter {
   DocContext* doc;
@@ -158,6 +168,16 @@ uint32_t element_id_of(const Node* node) {
 bool break_allowed_after(DocContext* doc, const Node* node) {
   if (!is_inline_element(node)) {
     return true;
+  }
+  // A break after the start tag of an inline element with no content would fall between its
+  // start and end tags, where the source had no white space.
+  if (node->first_child == nullptr && !is_empty_element(node) && element_id_of(node) != TAG_BR) {
+    return false;
+  }
+  // A page parsed as a browser parses it keeps its rendering: inside inline content a line
+  // breaks only where white space already is.
+  if (doc->html5_document && !is_empty_element(node) && element_id_of(node) != TAG_BR) {
+    return content_starts_with_break(doc, node);
   }
   // Find the nearest previous sibling of the node or of its inline ancestors.
   const Node* at = node;

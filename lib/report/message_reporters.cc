@@ -48,6 +48,8 @@ constexpr TagRule kTagWarningRules[] = {
   {MSG_BR_SUBSTITUTED,          Arg::DESC_N, Arg::NONE,   At::N},
   {MSG_IMPLICIT_TAG_INSERTED,   Arg::NAME_N, Arg::NONE,   At::N},
   {MSG_TITLE_INSERTED,          Arg::NONE,   Arg::NONE,   At::E_OR_N},
+  {MSG_TITLE_MISSING,           Arg::NONE,   Arg::NONE,   At::E_OR_N},
+  {MSG_ELEMENT_UNKNOWN_KEPT,    Arg::DESC_N, Arg::NONE,   At::N},
   {MSG_NESTING_FORBIDDEN,       Arg::DESC_N, Arg::NONE,   At::N},
   {MSG_NOT_STANDARD_ELEMENT,    Arg::DESC_N, Arg::NONE,   At::N},
   {MSG_EMPTY_TRIMMED,           Arg::DESC_E, Arg::NONE,   At::E},
@@ -296,6 +298,14 @@ void report_not_reopened(DocContext* doc, const char* tag_name) {
     return;
   }
   report_at_lexer(doc, LEVEL_WARNING, format, or_null_text(tag_name));
+}
+
+void report_parse_error(DocContext* doc, int line, int column, const char* text) {
+  const char* format = message_format(MSG_PARSE_ERROR);
+  if (format == nullptr) {
+    return;
+  }
+  report_message(doc, LEVEL_WARNING, line, column, format, or_null_text(text));
 }
 
 void report_tag_warning(DocContext* doc, const Node* element, const Node* node, MessageCode code) {

@@ -96,6 +96,11 @@ constexpr MessageDef kMessageTable[] = {
   ROW(MSG_ATTR_REQUIRED_MISSING, "%s lacks \"%s\" attribute"),
   // report_not_reopened
   ROW(MSG_FORMATTING_NOT_REOPENED, "too much inline formatting left open: not re-opening <%s> in new blocks"),
+  // report_parse_error
+  ROW(MSG_PARSE_ERROR, "%s"),
+  // report_tag_warning, HTML5 documents
+  ROW(MSG_TITLE_MISSING, "missing 'title' element"),
+  ROW(MSG_ELEMENT_UNKNOWN_KEPT, "%s is not recognized, kept as it is"),
   // report_access
   ROW(ACC_1_1_1_1, "[1.1.1.1]: <img> missing 'alt' text."),
   ROW(ACC_1_1_1_2, "[1.1.1.2]: suspicious 'alt' text (filename)."),

@@ -29,6 +29,7 @@ enum class Family {
   FILE_USE,   // report_file_problem, the problem numbered from MSG_CONFIG_NOT_REGULAR, "a.html"
   NOT_REOPENED,
   TOO_LARGE,  // report_document_too_large
+  PARSE_ERROR,
 };
 
 struct WalkCase {
@@ -117,6 +118,9 @@ constexpr WalkCase kWalk[] = {
   {75, Family::ATTR,         "line 7 column 8 - Warning: <a> end of file while parsing attributes"},
   {86, Family::MISSING_ATTR, "line 6 column 1 - Warning: <a> lacks \"href\" attribute"},
   {87, Family::NOT_REOPENED, "line 7 column 8 - Warning: too much inline formatting left open: not re-opening <font> in new blocks"},
+  {88, Family::PARSE_ERROR,  "line 3 column 9 - Warning: missing-whitespace-between-attributes"},
+  {89, Family::TAG_WARNING,  "line 2 column 3 - Warning: missing 'title' element"},
+  {90, Family::TAG_WARNING,  "line 4 column 5 - Warning: <li> is not recognized, kept as it is"},
   {201, Family::DOCTYPE,     ""},
   {202, Family::DOCTYPE,     ""},
   {203, Family::DOCTYPE,     ""},
@@ -177,6 +181,9 @@ TEST_F(MessageWalk, EveryMessageCodeRendersItsText) {
         break;
       case Family::NOT_REOPENED: report_not_reopened(doc_, "font"); break;
       case Family::TOO_LARGE: report_document_too_large(doc_); break;
+      case Family::PARSE_ERROR:
+        report_parse_error(doc_, 3, 9, "missing-whitespace-between-attributes");
+        break;
     }
     EXPECT_EQ(take(), std::string(c.expected) + "\n");
   }

@@ -90,6 +90,9 @@ enum MessageCode : int {
   MSG_START_AS_END_TAG_NOTE = 85,
   MSG_ATTR_REQUIRED_MISSING = 86,
   MSG_FORMATTING_NOT_REOPENED = 87,
+  MSG_PARSE_ERROR = 88,
+  MSG_TITLE_MISSING = 89,
+  MSG_ELEMENT_UNKNOWN_KEPT = 90,
   // Messages printed by the core and the free texts rather than by a family reporter.
   MSG_DOCTYPE_GIVEN = 201,
   MSG_CONTENT_LOOKS_LIKE = 202,
@@ -315,6 +318,10 @@ void report_missing_attr(DocContext* doc, const Node* node, const char* name);
 // MSG_FORMATTING_NOT_REOPENED at the lexer, naming the first open inline element that a
 // new block does not re-open.
 void report_not_reopened(DocContext* doc, const char* tag_name);
+// MSG_PARSE_ERROR: a parse error of the HTML5 parser at its own line and column, as a
+// warning (the parser has already repaired the document); `text` is the error's code or
+// the repair it made.
+void report_parse_error(DocContext* doc, int line, int column, const char* text);
 // Warning; MSG_UNEXPECTED_DISCARDED is an error while form_help is set.
 void report_tag_warning(DocContext* doc, const Node* element, const Node* node, MessageCode code);
 void report_tag_error(DocContext* doc, const Node* element, const Node* node, MessageCode code);
