@@ -145,9 +145,7 @@ int load_document_stream(DocContext* doc, InputStream* stream) {
     doc->warning_count = 0;
     build_document(doc);
   }
-  if (!verify_tree_links(&doc->tree)) {
-    fatal_exit("\nPanic - tree has lost its integrity\n");
-  }
+  check_tree_links(doc);
   doc->input = nullptr;
   return document_status(doc);
 }
