@@ -130,7 +130,9 @@ bool ends_open(std::string_view name, std::string_view open) {
 class TreeBuilder {
  public:
   explicit TreeBuilder(std::string_view input) : input_(input) {
-    nodes_.reserve(input.size() / 24 + 16);
+    // Room for a node every eight bytes: only the pages used are touched, and the nodes are
+    // never copied to a grown array.
+    nodes_.reserve(input.size() / 8 + 16);
     nodes_.push_back(Node{0, 0, kNone, kNone, kNone, kNone, 0, KIND_ROOT, 0});
     open_.push_back(0);
   }
