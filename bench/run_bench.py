@@ -6,23 +6,29 @@ tables, lists, entities, attributes, comments, some broken markup) and a few pat
 shapes, then runs every program on the same files, one after another, with standard
 output and standard error sent to /dev/null:
 
-  velk                       default options
-  velk -i -asxhtml           indented XHTML
+  velk --force-output yes    the whole pipeline, printer included even when errors are found
+  velk -i -asxhtml ...       indented XHTML (also with --force-output yes)
+  velk-before, velk-ix-before  the same two runs of a second binary (--before), side by side
   xmllint --html --format    (Debian package libxml2-utils)
   hxnormalize -e -l 80 -i 2  (Debian package html-xml-utils)
-  cat FILE                   the floor: reading the file and nothing else
+  floor FILE                 bench/floor.cc: a minimal tokenizer and wrapping printer, the
+                             least a repairing pretty printer can do; velk/floor is reported
+  cat FILE                   reading the file and nothing else
 
 It prints, per document: median wall time, MB/s, peak resident memory (from
 /usr/bin/time -v), the ratios velk/xmllint and velk/hxnormalize for time and memory,
-velk's time over cat's, and how time per MB changes from 1 MB to 100 MB (also once warm:
-more copies of the smallest document in the same run). Each measurement starts with one
-untimed run; documents under 5 MB get more runs, since a busy host disturbs short runs most.
+velk's time over the floor's and over cat's, peak memory over the input size, and how time
+per MB changes from 1 MB to 100 MB (also once warm: more copies of the smallest document in
+the same run). Each measurement starts with one untimed run; documents under 5 MB get more
+runs, since a busy host disturbs short runs most. Then 1,000 generated pages of 20 KB run one
+process per page, as a site build or an editor hook would run them: pages per second.
 
 This prints figures; it is not a test and nothing runs it automatically. Programs run one
 at a time, so it uses one core.
 
   python3 bench/run_bench.py --velk build-bench/driver/velk
   python3 bench/run_bench.py --velk build-bench/driver/velk --sizes 1,10 --runs 3
+  python3 bench/run_bench.py --velk NEW/driver/velk --before OLD/driver/velk --sizes 10,100
   python3 bench/run_bench.py --generate-only --work-dir /tmp/velk-bench
 """
 import argparse
@@ -249,6 +255,35 @@ def measure(argv, path, runs):
     return statistics.median(times), (max(rss) if rss else None)
 
 
+PAGE_SIZE = 20 * 1024
+
+
+def generate_pages(work_dir, count):
+    """`count` realistic pages of about 20 KB, each from a seed of its own."""
+    pages_dir = os.path.join(work_dir, "pages-20kb")
+    os.makedirs(pages_dir, exist_ok=True)
+    paths = []
+    for i in range(count):
+        path = os.path.join(pages_dir, f"page-{i:04d}.html")
+        if not os.path.exists(path):
+            generate_realistic(path, PAGE_SIZE, seed=100000 + i)
+        paths.append(path)
+    return paths
+
+
+def pages_per_second(argv, paths, runs):
+    """Runs argv once per page, one process after another; the median of `runs` passes over
+    all pages (after one untimed pass), as pages per second."""
+    def one_pass():
+        start = time.perf_counter()
+        for path in paths:
+            subprocess.run(argv + [path], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+        return time.perf_counter() - start
+    one_pass()
+    return len(paths) / statistics.median(one_pass() for _ in range(runs))
+
+
 def fmt_ratio(a, b):
     if a is None or b is None or b == 0:
         return "-"
@@ -268,6 +303,11 @@ def main():
     ap.add_argument("--no-shapes", action="store_true", help="skip the pathological shapes")
     ap.add_argument("--no-peers", action="store_true", help="run velk and cat only")
     ap.add_argument("--generate-only", action="store_true")
+    ap.add_argument("--before", help="a second velk binary (say, before a change), run beside")
+    ap.add_argument("--floor", help="the floor program (default: bench/velk_bench_floor of "
+                    "the build that holds --velk)")
+    ap.add_argument("--pages", type=int, default=1000, help="20 KB pages run one per process")
+    ap.add_argument("--page-runs", type=int, default=3, help="passes over the pages (median)")
     args = ap.parse_args()
 
     if not os.path.exists("/usr/bin/time"):
@@ -293,12 +333,25 @@ def main():
         return
 
     velk = os.path.abspath(args.velk)
-    programs = [("velk", [velk]), ("velk-ix", [velk, "-i", "-asxhtml"])]
+    # The generated documents hold only warnings, but with errors velk would skip printing:
+    # --force-output yes keeps the whole pipeline in the timing.
+    whole = ["--force-output", "yes"]
+    programs = [("velk", [velk] + whole), ("velk-ix", [velk, "-i", "-asxhtml"] + whole)]
+    if args.before:
+        before = os.path.abspath(args.before)
+        programs += [("velk-before", [before] + whole),
+                     ("velk-ix-before", [before, "-i", "-asxhtml"] + whole)]
     if not args.no_peers:
         if ensure_tool("xmllint", "libxml2-utils"):
             programs.append(("xmllint", ["xmllint", "--html", "--format"]))
         if ensure_tool("hxnormalize", "html-xml-utils"):
             programs.append(("hxnorm", ["hxnormalize", "-e", "-l", "80", "-i", "2"]))
+    floor = args.floor or os.path.join(os.path.dirname(os.path.dirname(velk)), "bench",
+                                       "velk_bench_floor")
+    if os.path.exists(floor):
+        programs.append(("floor", [os.path.abspath(floor)]))
+    else:
+        print(f"# {floor} not found; build the velk_bench_floor target", flush=True)
     programs.append(("cat", ["cat"]))
 
     results = {}
@@ -321,34 +374,49 @@ def main():
     print("Wall time (median, s) / throughput (MB/s) / peak RSS (MiB)")
     header = f"{'document':<20}{'MB':>7}"
     for n in names:
-        header += f"{n + ' s':>11}{'MB/s':>8}{'MiB':>8}"
+        header += f"{n + ' s':>{max(11, len(n) + 4)}}{'MB/s':>8}{'MiB':>8}"
     print(header)
     for label, path, _ in docs:
         size_mb = os.path.getsize(path) / MB
         line = f"{label:<20}{size_mb:>7.1f}"
         for n in names:
             t, r = results[(label, n)]
+            width = max(11, len(n) + 4)
             if t is None or t == "skipped":
-                line += f"{t or 'timeout':>11}{'-':>8}{'-':>8}"
+                line += f"{t or 'timeout':>{width}}{'-':>8}{'-':>8}"
             else:
                 rss = f"{r / 1024:.1f}" if r is not None else "-"
-                line += f"{t:>11.3f}{size_mb / t:>8.1f}{rss:>8}"
+                line += f"{t:>{width}.3f}{size_mb / t:>8.1f}{rss:>8}"
         print(line)
 
     print()
-    print("Ratios (velk default run; time and peak memory; <= 1.00 means velk is better)")
+    print("Ratios (velk --force-output yes; time and peak memory; <= 1.00 means velk is better)")
     print(f"{'document':<20}{'t/xmllint':>11}{'t/hxnorm':>10}{'m/xmllint':>11}{'m/hxnorm':>10}"
-          f"{'t/cat':>9}{'RSS/input':>11}")
+          f"{'t/floor':>9}{'t/cat':>9}{'RSS/input':>11}{'ix RSS/in':>11}")
     for label, path, _ in docs:
         size_mb = os.path.getsize(path) / MB
         vt, vr = results[(label, "velk")]
         xt, xr = results.get((label, "xmllint"), (None, None))
         ht, hr = results.get((label, "hxnorm"), (None, None))
+        ft, _ = results.get((label, "floor"), (None, None))
         ct, _ = results[(label, "cat")]
+        _, ir = results[(label, "velk-ix")]
         rss_ratio = "-" if vr is None else f"{(vr / 1024) / size_mb:.2f}"
+        ix_ratio = "-" if ir is None else f"{(ir / 1024) / size_mb:.2f}"
         print(f"{label:<20}{fmt_ratio(vt, xt):>11}{fmt_ratio(vt, ht):>10}"
-              f"{fmt_ratio(vr, xr):>11}{fmt_ratio(vr, hr):>10}{fmt_ratio(vt, ct):>9}"
-              f"{rss_ratio:>11}")
+              f"{fmt_ratio(vr, xr):>11}{fmt_ratio(vr, hr):>10}{fmt_ratio(vt, ft):>9}"
+              f"{fmt_ratio(vt, ct):>9}{rss_ratio:>11}{ix_ratio:>11}")
+    if args.before:
+        print()
+        print("After over before (time and peak memory of the same runs)")
+        print(f"{'document':<20}{'velk t':>9}{'velk m':>9}{'ix t':>9}{'ix m':>9}")
+        for label, path, _ in docs:
+            cells = ""
+            for after, earlier in (("velk", "velk-before"), ("velk-ix", "velk-ix-before")):
+                at, am = results[(label, after)]
+                bt, bm = results[(label, earlier)]
+                cells += f"{fmt_ratio(at, bt):>9}{fmt_ratio(am, bm):>9}"
+            print(f"{label:<20}{cells}")
 
     real = [(label, path) for label, path, is_real in docs if is_real]
     if len(real) >= 2:
@@ -376,6 +444,22 @@ def main():
             shown = "-" if last is None else fmt_ratio(last, warm)
             print(f"{'velk warm':<12}{warm:>12.1f}{'':>{12 * (len(real) - 1)}}{shown:>9}"
                   f"   (more {label} documents in the same run)")
+
+    if args.pages > 0:
+        paths = generate_pages(args.work_dir, args.pages)
+        print()
+        print(f"{len(paths)} pages of 20 KB, one process per page ({args.page_runs} passes, "
+              "median): pages per second")
+        rates = {}
+        for name, argv in programs:
+            if name == "hxnorm":
+                continue
+            rates[name] = pages_per_second(argv, paths, args.page_runs)
+            print(f"{name:<16}{rates[name]:>9.0f}", flush=True)
+        if "xmllint" in rates:
+            print(f"{'velk/xmllint':<16}{rates['velk'] / rates['xmllint']:>9.2f}")
+        if "velk-before" in rates:
+            print(f"{'velk/before':<16}{rates['velk'] / rates['velk-before']:>9.2f}")
 
 
 if __name__ == "__main__":

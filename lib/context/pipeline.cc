@@ -208,9 +208,7 @@ int load_document_stream(DocContext* doc, InputStream* stream) {
       build_document(doc);
     }
   }
-  if (!verify_tree_links(&doc->tree)) {
-    fatal_exit("\nPanic - tree has lost its integrity\n");
-  }
+  check_tree_links(doc);
   doc->input = nullptr;
   if (doc->lexer != nullptr && doc->lexer->text_buffer_full) {
     report_document_too_large(doc);

@@ -83,12 +83,6 @@ void clean_word2000(DocContext* doc) { clean_word2000_document(doc); }
 void convert_to_style_rules(DocContext* doc) { run_clean_pass(doc); }
 void fix_charset_meta(DocContext* doc) { set_meta_charset(doc, nullptr); }
 
-void verify_links(DocContext* doc) {
-  if (!verify_tree_links(&doc->tree)) {
-    fatal_exit("\nPanic - tree has lost its integrity\n");
-  }
-}
-
 // Kept so the doctype chosen for the output can tell what the input declared.
 void keep_input_doctype_fpi(DocContext* doc) {
   const Node* doctype = locate_doctype(doc);
@@ -222,7 +216,7 @@ constexpr RepairStep kRepairSteps[] = {
     {"word 2000",               wants_word2000,         clean_word2000},
     {"style rules",             wants_style_rules,      convert_to_style_rules},
     {"charset meta",            output_names_charset,   fix_charset_meta},
-    {"tree links",              always,                 verify_links},
+    {"tree links",              always,                 check_tree_links},
     {"input doctype",           always,                 keep_input_doctype_fpi},
     {"doctype and fix-ups",     tree_has_children,      fix_doctype},
     {"xml declaration",         wants_xml_decl,         add_xml_decl},
@@ -241,6 +235,12 @@ constexpr SaveStep kSaveSteps[] = {
 // clang-format on
 
 }  // namespace
+
+void check_tree_links(DocContext* doc) {
+  if (kCheckTreeLinks && !verify_tree_links(&doc->tree)) {
+    fatal_exit("\nPanic - tree has lost its integrity\n");
+  }
+}
 
 void run_repair_steps(DocContext* doc) {
   for (const RepairStep& step : kRepairSteps) {

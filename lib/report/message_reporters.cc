@@ -129,15 +129,15 @@ void report_tag_message(DocContext* doc, const TagRule (&rules)[N], ReportLevel 
                         const Node* element, const Node* node, MessageCode code) {
   const TagRule* rule = find_rule(rules, code);
   const char* format = message_format(code);
-  if (rule == nullptr || format == nullptr) {
+  if (rule == nullptr || format == nullptr || !count_message(doc, level)) {
     return;
   }
   char first_room[kMaxDescriptionLength + 1];
   char second_room[kMaxDescriptionLength + 1];
   const char* first = tag_argument(rule->first, element, node, first_room);
   const char* second = tag_argument(rule->second, element, node, second_room);
-  report_coded_at_node(doc, code, level, tag_position(rule->position, element, node), format, first,
-                       second);
+  show_coded_at_node(doc, code, level, tag_position(rule->position, element, node), format, first,
+                     second);
 }
 
 // ---- Attribute messages ----------------------------------------------------------------
@@ -232,11 +232,14 @@ void report_char_problem(DocContext* doc, MessageCode code, uint32_t value, bool
   if (rule == nullptr || format == nullptr) {
     return;
   }
+  doc->char_help |= rule->help_bit;
+  if (!count_message(doc, LEVEL_WARNING)) {
+    return;
+  }
   char number[16];
   std::snprintf(number, sizeof number, rule->as_code_point ? "U+%04X" : "%u", value);
-  doc->char_help |= rule->help_bit;
-  report_coded_at_lexer(doc, code, LEVEL_WARNING, format, discarded ? "discarding" : "replacing",
-                        number);
+  show_coded_at_node(doc, code, LEVEL_WARNING, nullptr, format,
+                     discarded ? "discarding" : "replacing", number);
 }
 
 void report_encoding_mismatch(DocContext* doc, EncodingId detected) {
@@ -259,6 +262,17 @@ void report_attr_problem(DocContext* doc, const Node* node, const Attribute* att
   if (rule == nullptr || format == nullptr) {
     return;
   }
+  if (code == MSG_EOF_IN_ATTRIBUTES) {
+    // The tag never ended, so the useful place is where the input ran out, not the tag.
+    // The lexer keeps that position whether or not the message is shown.
+    if (doc->lexer != nullptr && doc->input != nullptr) {
+      doc->lexer->token_line = doc->input->line_no;
+      doc->lexer->token_column = doc->input->col_no;
+    }
+  }
+  if (!count_message(doc, LEVEL_WARNING)) {
+    return;
+  }
   AttrDescription desc(node);
   const char* name = or_null_text(attr != nullptr ? attr->attr_name : nullptr);
   const char* value = or_null_text(attr != nullptr ? attr->attr_value : nullptr);
@@ -271,25 +285,17 @@ void report_attr_problem(DocContext* doc, const Node* node, const Attribute* att
     case AttrArgs::DESC_NAME_VALUE: second = name, third = value; break;
     case AttrArgs::DESC_VALUE_NAME: second = value, third = name; break;
   }
-  if (code == MSG_EOF_IN_ATTRIBUTES) {
-    // The tag never ended, so the useful place is where the input ran out, not the tag.
-    if (doc->lexer != nullptr && doc->input != nullptr) {
-      doc->lexer->token_line = doc->input->line_no;
-      doc->lexer->token_column = doc->input->col_no;
-    }
-    report_coded_at_lexer(doc, code, LEVEL_WARNING, format, desc.text, second, third);
-    return;
-  }
-  report_coded_at_node(doc, code, LEVEL_WARNING, node, format, desc.text, second, third);
+  const Node* at = code == MSG_EOF_IN_ATTRIBUTES ? nullptr : node;
+  show_coded_at_node(doc, code, LEVEL_WARNING, at, format, desc.text, second, third);
 }
 
 void report_missing_attr(DocContext* doc, const Node* node, const char* name) {
   const char* format = message_format(MSG_ATTR_REQUIRED_MISSING);
-  if (format == nullptr) {
+  if (format == nullptr || !count_message(doc, LEVEL_WARNING)) {
     return;
   }
-  report_coded_at_node(doc, MSG_ATTR_REQUIRED_MISSING, LEVEL_WARNING, node, format,
-                       AttrDescription(node).text, or_null_text(name));
+  show_coded_at_node(doc, MSG_ATTR_REQUIRED_MISSING, LEVEL_WARNING, node, format,
+                     AttrDescription(node).text, or_null_text(name));
 }
 
 void report_not_reopened(DocContext* doc, const char* tag_name) {

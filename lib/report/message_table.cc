@@ -2,6 +2,9 @@
 // renders it. A code that two reporters share has one row, under the first of them.
 #include "lib/report/message_table.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iterator>
 
 namespace velk {
@@ -250,6 +253,26 @@ constexpr MessageDef kMessageTable[] = {
 
 static_assert(std::size(kMessageTable) == kMessageRowCount);
 
+constexpr int kCodeLimit = [] {
+  int limit = 0;
+  for (const MessageDef& row : kMessageTable) {
+    limit = std::max(limit, row.code + 1);
+  }
+  return limit;
+}();
+
+// The row of each code, or -1. Every message is looked up, shown or not, and a large
+// document counts hundreds of thousands of them: one step instead of a scan of the rows.
+// Filled from the last row up, so a code with two rows finds the first.
+constexpr auto kRowOfCode = [] {
+  std::array<int16_t, kCodeLimit> rows{};
+  rows.fill(-1);
+  for (size_t i = std::size(kMessageTable); i-- > 0;) {
+    rows[kMessageTable[i].code] = static_cast<int16_t>(i);
+  }
+  return rows;
+}();
+
 }  // namespace
 
 std::span<const MessageDef> message_table() {
@@ -257,12 +280,10 @@ std::span<const MessageDef> message_table() {
 }
 
 const char* message_format(MessageCode code) {
-  for (const MessageDef& row : kMessageTable) {
-    if (row.code == code) {
-      return row.format;
-    }
+  if (code < 0 || code >= kCodeLimit || kRowOfCode[code] < 0) {
+    return nullptr;
   }
-  return nullptr;
+  return kMessageTable[kRowOfCode[code]].format;
 }
 
 }  // namespace velk

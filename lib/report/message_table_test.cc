@@ -210,6 +210,9 @@ TEST(MessageTable, EveryMessageCodeHasOneRowAndIsWalked) {
   EXPECT_EQ(access_rows, 120);
   EXPECT_EQ(message_format(static_cast<MessageCode>(0)), nullptr);
   EXPECT_EQ(message_format(static_cast<MessageCode>(1006)), nullptr);
+  EXPECT_EQ(message_format(static_cast<MessageCode>(-1)), nullptr);
+  EXPECT_EQ(message_format(static_cast<MessageCode>(1132)), nullptr);
+  EXPECT_EQ(message_format(static_cast<MessageCode>(100000)), nullptr);
 }
 
 // An accessibility text begins with its checkpoint, which is also its name: ACC_1_1_1_10

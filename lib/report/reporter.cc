@@ -51,25 +51,6 @@ void put_diag_text(DocContext* doc, const char* text) {
   }
 }
 
-// Counts the message at its level and says whether it is shown. The show-errors limit is
-// read before this message is counted, so exactly the first show-errors errors appear.
-bool count_and_decide(DocContext* doc, ReportLevel level) {
-  bool show = doc->error_count < option_get_uint(doc, OPT_SHOW_ERRORS);
-  if (level < LEVEL_INFO || level > LEVEL_ERROR) {
-    return false;
-  }
-  const LevelDef& def = kLevels[level];
-  if (def.counter != nullptr) {
-    ++(doc->*def.counter);
-  } else {
-    ++doc->structured.info_count;  // only the document summary reads it
-  }
-  if (def.needs_show_warnings && !option_get_bool(doc, OPT_SHOW_WARNINGS)) {
-    show = false;
-  }
-  return show;
-}
-
 size_t append_number(char* out, size_t used, size_t limit, int number) {
   char digits[16];
   std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
@@ -97,24 +78,20 @@ size_t format_position_prefix(DocContext* doc, int line, int column, char* out) 
   return append_cut(out, used, limit, " - ", 3);
 }
 
-void report_at_node_v(DocContext* doc, MessageCode code, ReportLevel level, const Node* node,
-                      const char* format, va_list args) {
-  if (node == nullptr) {
-    int line = doc->lexer != nullptr ? doc->lexer->token_line : 0;
-    int column = doc->lexer != nullptr ? doc->lexer->token_column : 0;
-    report_coded_v(doc, code, level, line, column, format, args);
+// A message's position: the node's, else the lexer's token, else none.
+void node_position(const DocContext* doc, const Node* node, int* line, int* column) {
+  if (node != nullptr) {
+    *line = node->src_line;
+    *column = node->src_column;
     return;
   }
-  report_coded_v(doc, code, level, node->src_line, node->src_column, format, args);
+  *line = doc->lexer != nullptr ? doc->lexer->token_line : 0;
+  *column = doc->lexer != nullptr ? doc->lexer->token_column : 0;
 }
 
-}  // namespace
-
-void report_coded_v(DocContext* doc, MessageCode code, ReportLevel level, int line, int column,
-                    const char* format, va_list args) {
-  if (!count_and_decide(doc, level)) {
-    return;
-  }
+// Formats and writes a message already counted and found shown.
+void show_coded_v(DocContext* doc, MessageCode code, ReportLevel level, int line, int column,
+                  const char* format, va_list args) {
   if (diagnostics_format(doc) != FORMAT_TEXT) {
     char message[kMaxMessageLength + 1];
     format_text(message, sizeof message, format, args);
@@ -133,6 +110,53 @@ void report_coded_v(DocContext* doc, MessageCode code, ReportLevel level, int li
   text[used] = '\n';
   text[used + 1] = '\0';
   put_diag_text(doc, text);
+}
+
+void report_at_node_v(DocContext* doc, MessageCode code, ReportLevel level, const Node* node,
+                      const char* format, va_list args) {
+  int line = 0;
+  int column = 0;
+  node_position(doc, node, &line, &column);
+  report_coded_v(doc, code, level, line, column, format, args);
+}
+
+}  // namespace
+
+// The show-errors limit is read before this message is counted, so exactly the first
+// show-errors errors appear.
+bool count_message(DocContext* doc, ReportLevel level) {
+  bool show = doc->error_count < option_get_uint(doc, OPT_SHOW_ERRORS);
+  if (level < LEVEL_INFO || level > LEVEL_ERROR) {
+    return false;
+  }
+  const LevelDef& def = kLevels[level];
+  if (def.counter != nullptr) {
+    ++(doc->*def.counter);
+  } else {
+    ++doc->structured.info_count;  // only the document summary reads it
+  }
+  if (def.needs_show_warnings && !option_get_bool(doc, OPT_SHOW_WARNINGS)) {
+    show = false;
+  }
+  return show;
+}
+
+void report_coded_v(DocContext* doc, MessageCode code, ReportLevel level, int line, int column,
+                    const char* format, va_list args) {
+  if (count_message(doc, level)) {
+    show_coded_v(doc, code, level, line, column, format, args);
+  }
+}
+
+void show_coded_at_node(DocContext* doc, MessageCode code, ReportLevel level, const Node* node,
+                        const char* format, ...) {
+  int line = 0;
+  int column = 0;
+  node_position(doc, node, &line, &column);
+  va_list args;
+  va_start(args, format);
+  show_coded_v(doc, code, level, line, column, format, args);
+  va_end(args);
 }
 
 void report_message_v(DocContext* doc, ReportLevel level, int line, int column, const char* format,
