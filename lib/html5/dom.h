@@ -120,6 +120,9 @@ class Document {
     return std::string_view(text_).substr(range.begin, range.size);
   }
   TextRange store_text(std::string_view text);
+  // Makes room for `bytes` of text ahead, so a whole document's text is not copied at every
+  // doubling of the buffer. Untouched room costs address space, not memory.
+  void reserve_text(size_t bytes) { text_.reserve(bytes); }
   // Appends `more` to a text node's text.
   void grow_text(Node* node, std::string_view more);
   // Returns a stable view of `name` that lives as long as the document.

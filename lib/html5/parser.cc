@@ -11,6 +11,8 @@ namespace velk::html5 {
 std::unique_ptr<Document> parse_document(std::u32string input, const ParseOptions& options,
                                          ErrorSink* errors) {
   auto document = std::make_unique<Document>();
+  // A document's text is rarely longer in UTF-8 than its count of code points.
+  document->reserve_text(input.size());
   Tokenizer tokenizer(std::move(input), errors);
   TreeBuilder builder(*document, tokenizer, errors, options.scripting);
   builder.run();
