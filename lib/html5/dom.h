@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
+#include "lib/html5/name_index.h"
 #include "lib/html5/token.h"
 
 namespace velk::html5 {
@@ -132,8 +132,12 @@ class Document {
   std::deque<Node> nodes_;
   std::vector<Attribute> attributes_;
   std::string text_;
-  std::deque<std::string> name_store_;
-  std::unordered_set<std::string_view> names_;
+  // Interned names: their bytes in blocks that never move, each name once, found by hash.
+  std::vector<std::unique_ptr<char[]>> name_blocks_;
+  char* name_cursor_ = nullptr;  // the first free byte of the last block
+  size_t name_block_room_ = 0;   // bytes left from there
+  std::vector<std::string_view> names_;
+  NameIndex name_index_;
   Node* root_ = nullptr;
   QuirksMode quirks_mode_ = QUIRKS_NONE;
 };

@@ -251,7 +251,9 @@ class TreeConverter {
       const std::string_view value = document_.text(source_attribute.value);
       // An empty value stays a value: alt="" says something a bare alt would not here.
       attr->attr_value = value.empty() ? cstr_dup("") : cstr_dup_n(value.data(), value.size());
-      attr->attr_def = attribute_def_for(source_attribute, attr->attr_name);
+      // The dictionary's own buckets find a name at once; a cache here would only cost
+      // memory on a tag with very many names.
+      attr->attr_def = attribute_def_by_name(&doc_->attribute_table, attr->attr_name);
       if (last == nullptr) {
         node->attr_list = attr;
       } else {
@@ -272,15 +274,6 @@ class TreeConverter {
     return entry->second;
   }
 
-  const AttributeDef* attribute_def_for(const html5::Attribute& source, const char* name) {
-    const NameKey key{source.name.data(), source.ns};
-    auto [entry, added] = attribute_defs_.try_emplace(key, nullptr);
-    if (added) {
-      entry->second = attribute_def_by_name(&doc_->attribute_table, name);
-    }
-    return entry->second;
-  }
-
   struct NameKey {
     const char* name;
     int ns;
@@ -296,7 +289,6 @@ class TreeConverter {
   const html5::Document& document_;
   Lexer* lexer_;
   std::unordered_map<NameKey, const ElementDef*, NameKeyHash> element_defs_;
-  std::unordered_map<NameKey, const AttributeDef*, NameKeyHash> attribute_defs_;
 };
 
 }  // namespace
