@@ -11,7 +11,15 @@ namespace velk::html5 {
 Document::Document() { root_ = create_node(NODE_DOCUMENT, Position{}); }
 
 Node* Document::create_node(NodeKind kind, Position position) {
-  Node& node = nodes_.emplace_back();
+  if (node_block_used_ == node_block_size_) {
+    constexpr size_t kFirstBlock = 16;
+    constexpr size_t kLargestBlock = 4096;
+    node_block_size_ = node_block_size_ == 0 ? kFirstBlock
+                                             : std::min(node_block_size_ * 2, kLargestBlock);
+    node_blocks_.push_back(std::make_unique<Node[]>(node_block_size_));
+    node_block_used_ = 0;
+  }
+  Node& node = node_blocks_.back()[node_block_used_++];
   node.kind = kind;
   node.position = position;
   return &node;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -129,7 +128,11 @@ class Document {
   std::string_view intern(std::string_view name);
 
  private:
-  std::deque<Node> nodes_;
+  // Nodes in blocks that never move, so a node pointer stays valid while the document lives;
+  // blocks double in size, so a small fragment stays small and a large page makes few.
+  std::vector<std::unique_ptr<Node[]>> node_blocks_;
+  size_t node_block_size_ = 0;
+  size_t node_block_used_ = 0;
   std::vector<Attribute> attributes_;
   std::string text_;
   // Interned names: their bytes in blocks that never move, each name once, found by hash.
