@@ -14,8 +14,8 @@ Node* Document::create_node(NodeKind kind, Position position) {
   if (node_block_used_ == node_block_size_) {
     constexpr size_t kFirstBlock = 16;
     constexpr size_t kLargestBlock = 4096;
-    node_block_size_ = node_block_size_ == 0 ? kFirstBlock
-                                             : std::min(node_block_size_ * 2, kLargestBlock);
+    node_block_size_ =
+        node_block_size_ == 0 ? kFirstBlock : std::min(node_block_size_ * 2, kLargestBlock);
     node_blocks_.push_back(std::make_unique<Node[]>(node_block_size_));
     node_block_used_ = 0;
   }

@@ -296,7 +296,8 @@ class TreeConverter {
 void build_html5_document(DocContext* doc, std::u32string text) {
   ReportingErrorSink errors(doc);
   const html5::ParseOptions options;
-  std::unique_ptr<html5::Document> document = html5::parse_document(std::move(text), options, &errors);
+  std::unique_ptr<html5::Document> document =
+      html5::parse_document(std::move(text), options, &errors);
   TreeConverter(doc, *document).run();
   // A page without a title is still a page: say so, but add nothing.
   Node* head = locate_head(doc);
