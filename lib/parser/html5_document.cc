@@ -173,26 +173,35 @@ class TreeConverter {
     return node;
   }
 
-  // Each run of ASCII white space becomes one space.
+  // Each run of ASCII white space becomes one space. A lone space is such a run already, so
+  // text is copied in long stretches that end only where a run must shrink.
   void fill_collapsed_text(std::string_view text, Node* node) {
     node->node_type = NODE_TEXT;
     node->text_start = lexer_->text_length;
-    bool in_space = false;
-    size_t run_start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-      const bool space = i < text.size() && is_html_space(text[i]);
-      if (i == text.size() || space != in_space) {
-        if (in_space) {
-          lexer_append_byte(lexer_, ' ');
-        } else if (i > run_start) {
-          lexer_append_bytes(lexer_, reinterpret_cast<const unsigned char*>(text.data() + run_start),
-                             i - run_start);
-        }
-        in_space = space;
-        run_start = i;
+    size_t copied = 0;  // text before this is in the buffer
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (static_cast<unsigned char>(text[i]) > ' ' || !is_html_space(text[i])) {
+        continue;
       }
+      size_t end = i + 1;
+      while (end < text.size() && is_html_space(text[end])) {
+        ++end;
+      }
+      if (text[i] != ' ' || end > i + 1) {
+        append_text(text.substr(copied, i - copied));
+        lexer_append_byte(lexer_, ' ');
+        copied = end;
+      }
+      i = end - 1;
     }
+    append_text(text.substr(copied));
     node->text_end = lexer_->text_length;
+  }
+
+  void append_text(std::string_view text) {
+    if (!text.empty()) {
+      lexer_append_bytes(lexer_, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    }
   }
 
   static bool is_html_space(char c) {
