@@ -59,6 +59,9 @@ def main():
     ap.add_argument("--docs", default=os.path.join(tempfile.gettempdir(), "velk-bench"))
     ap.add_argument("--skip-large", action="store_true", help="skip documents over 20 MB")
     ap.add_argument("--compare", help="a directory recorded before; print what differs")
+    ap.add_argument("--html5", choices=("auto", "yes", "no"),
+                    help="pass --html5 with this value for the documents of --docs")
+    ap.add_argument("--no-cases", action="store_true", help="record the documents only")
     ap.add_argument("--combined", action="store_true",
                     help="standard output and standard error into one file")
     args = ap.parse_args()
@@ -68,7 +71,8 @@ def main():
     shutil.rmtree(args.out, ignore_errors=True)
     os.makedirs(args.out)
 
-    for case in sorted(glob.glob(os.path.join(args.cases, "*", "*"))):
+    cases = [] if args.no_cases else glob.glob(os.path.join(args.cases, "*", "*"))
+    for case in sorted(cases):
         if read(os.path.join(case, "program")) not in (None, b"velk\n", b"velk"):
             continue
         inputs = sorted(os.path.basename(p) for p in glob.glob(os.path.join(case, "input.*")))
@@ -94,10 +98,12 @@ def main():
         if args.skip_large and os.path.getsize(doc) > 20 * 1024 * 1024:
             continue
         name = os.path.splitext(os.path.basename(doc))[0]
-        record(args.out, "docs/" + name, [velk, doc], args.docs)
+        mode = ["--html5", args.html5] if args.html5 else []
+        record(args.out, "docs/" + name, [velk] + mode + [doc], args.docs)
         if "deep-nesting" not in name:
             # Indented, 100,000 levels make an output of about 20 GB.
-            record(args.out, "docs/" + name + "-ix", [velk, "-i", "-asxhtml", doc], args.docs)
+            record(args.out, "docs/" + name + "-ix", [velk] + mode + ["-i", "-asxhtml", doc],
+                   args.docs)
 
     if args.compare:
         differ = []

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "lib/context/doc_context.h"
 #include "lib/html5/tokenizer.h"
@@ -83,7 +84,7 @@ double time_html5(const std::string& bytes, long& tokens, long& errors) {
     text.push_back(static_cast<char32_t>(c));
   }
   CountingSink sink;
-  velk::html5::Tokenizer tokenizer(text, &sink);
+  velk::html5::Tokenizer tokenizer(std::move(text), &sink);
   velk::html5::Token token;
   tokens = 0;
   for (tokenizer.next_token(token); token.kind != velk::html5::TOKEN_END_OF_FILE;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "lib/html5/parser.h"
 
@@ -119,8 +120,11 @@ int main(int argc, char** argv) {
   std::u32string input = decode_utf8(bytes);
   double best = 1e9;
   for (int i = 0; i < runs; ++i) {
+    // The parser takes its input over; the copy for each run is made before the clock starts.
+    std::u32string copy = input;
     Clock::time_point start = Clock::now();
-    auto document = velk::html5::parse_document(input, velk::html5::ParseOptions{}, nullptr);
+    auto document =
+        velk::html5::parse_document(std::move(copy), velk::html5::ParseOptions{}, nullptr);
     best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
   }
   double megabytes = static_cast<double>(bytes.size()) / (1024.0 * 1024.0);

@@ -1,6 +1,7 @@
 // The HTML5 document's arenas and its tree edits.
 #include "lib/html5/dom.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "lib/html5/element_sets.h"
@@ -10,7 +11,15 @@ namespace velk::html5 {
 Document::Document() { root_ = create_node(NODE_DOCUMENT, Position{}); }
 
 Node* Document::create_node(NodeKind kind, Position position) {
-  Node& node = nodes_.emplace_back();
+  if (node_block_used_ == node_block_size_) {
+    constexpr size_t kFirstBlock = 16;
+    constexpr size_t kLargestBlock = 4096;
+    node_block_size_ =
+        node_block_size_ == 0 ? kFirstBlock : std::min(node_block_size_ * 2, kLargestBlock);
+    node_blocks_.push_back(std::make_unique<Node[]>(node_block_size_));
+    node_block_used_ = 0;
+  }
+  Node& node = node_blocks_.back()[node_block_used_++];
   node.kind = kind;
   node.position = position;
   return &node;
@@ -207,12 +216,25 @@ TextRange Document::store_text(std::string_view text) {
 }
 
 std::string_view Document::intern(std::string_view name) {
-  auto found = names_.find(name);
-  if (found != names_.end()) {
-    return *found;
+  auto name_at = [this](uint32_t i) { return names_[i]; };
+  const auto next = static_cast<uint32_t>(names_.size());
+  const uint32_t found = name_index_.find_or_add(name, next, name_at);
+  if (found != NameIndex::kAbsent) {
+    return names_[found];
   }
-  std::string_view stored = name_store_.emplace_back(name);
-  names_.insert(stored);
+  // The index now files `next`: the name must be in place before the next lookup.
+  if (name.size() > name_block_room_ || name_cursor_ == nullptr) {
+    constexpr size_t kBlockSize = 64 * 1024;
+    const size_t size = name.size() > kBlockSize ? name.size() : kBlockSize;
+    name_blocks_.push_back(std::make_unique<char[]>(size));
+    name_cursor_ = name_blocks_.back().get();
+    name_block_room_ = size;
+  }
+  std::copy(name.begin(), name.end(), name_cursor_);
+  const std::string_view stored(name_cursor_, name.size());
+  name_cursor_ += name.size();
+  name_block_room_ -= name.size();
+  names_.push_back(stored);
   return stored;
 }
 

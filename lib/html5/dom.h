@@ -3,13 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
+#include "lib/html5/name_index.h"
 #include "lib/html5/token.h"
 
 namespace velk::html5 {
@@ -120,17 +119,28 @@ class Document {
     return std::string_view(text_).substr(range.begin, range.size);
   }
   TextRange store_text(std::string_view text);
+  // Makes room for `bytes` of text ahead, so a whole document's text is not copied at every
+  // doubling of the buffer. Untouched room costs address space, not memory.
+  void reserve_text(size_t bytes) { text_.reserve(bytes); }
   // Appends `more` to a text node's text.
   void grow_text(Node* node, std::string_view more);
   // Returns a stable view of `name` that lives as long as the document.
   std::string_view intern(std::string_view name);
 
  private:
-  std::deque<Node> nodes_;
+  // Nodes in blocks that never move, so a node pointer stays valid while the document lives;
+  // blocks double in size, so a small fragment stays small and a large page makes few.
+  std::vector<std::unique_ptr<Node[]>> node_blocks_;
+  size_t node_block_size_ = 0;
+  size_t node_block_used_ = 0;
   std::vector<Attribute> attributes_;
   std::string text_;
-  std::deque<std::string> name_store_;
-  std::unordered_set<std::string_view> names_;
+  // Interned names: their bytes in blocks that never move, each name once, found by hash.
+  std::vector<std::unique_ptr<char[]>> name_blocks_;
+  char* name_cursor_ = nullptr;  // the first free byte of the last block
+  size_t name_block_room_ = 0;   // bytes left from there
+  std::vector<std::string_view> names_;
+  NameIndex name_index_;
   Node* root_ = nullptr;
   QuirksMode quirks_mode_ = QUIRKS_NONE;
 };

@@ -3,6 +3,7 @@
 #include "lib/html5/input_preprocess.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace velk::html5 {
 
@@ -31,32 +32,38 @@ const char* stream_error_for(char32_t c) {
 
 }  // namespace
 
-PreprocessedInput preprocess_input(std::u32string_view input) {
+PreprocessedInput preprocess_input(std::u32string input) {
+  // The text is rewritten in place: it only ever shrinks (CR LF becomes LF), so the write
+  // position never passes the read position, and a document needs one copy, not two.
   PreprocessedInput out;
-  out.text.reserve(input.size());
+  out.text = std::move(input);
+  char32_t* text = out.text.data();
+  const size_t size = out.text.size();
+  size_t written = 0;
   out.line_starts.push_back(0);
-  for (size_t i = 0; i < input.size(); ++i) {
-    char32_t c = input[i];
+  for (size_t i = 0; i < size; ++i) {
+    char32_t c = text[i];
     if (c >= 0x20 && c < 0x7F) {
-      out.text.push_back(c);
+      text[written++] = c;
       continue;
     }
     if (c == '\r') {
-      if (i + 1 < input.size() && input[i + 1] == '\n') {
+      if (i + 1 < size && text[i + 1] == '\n') {
         continue;
       }
       c = '\n';
     }
     if (c == '\n') {
-      out.text.push_back(c);
-      out.line_starts.push_back(out.text.size());
+      text[written++] = c;
+      out.line_starts.push_back(written);
       continue;
     }
     if (const char* code = stream_error_for(c)) {
-      out.errors.push_back({out.text.size(), code});
+      out.errors.push_back({written, code});
     }
-    out.text.push_back(c);
+    text[written++] = c;
   }
+  out.text.resize(written);
   return out;
 }
 

@@ -22,7 +22,8 @@ struct PreprocessedInput {
   std::vector<StreamError> errors;  // in index order
 };
 
-PreprocessedInput preprocess_input(std::u32string_view input);
+// Takes the decoded text and returns it rewritten in place.
+PreprocessedInput preprocess_input(std::u32string input);
 
 // The line and column of `index` (up to text.size(), the end of input); `hint` is the line
 // the previous call found, so walking forward through the input costs little.

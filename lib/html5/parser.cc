@@ -1,25 +1,29 @@
 // The two entry points of HTML5 parsing: a whole document, or a fragment in a context.
 #include "lib/html5/parser.h"
 
+#include <utility>
+
 #include "lib/html5/tokenizer.h"
 #include "lib/html5/tree_builder.h"
 
 namespace velk::html5 {
 
-std::unique_ptr<Document> parse_document(std::u32string_view input, const ParseOptions& options,
+std::unique_ptr<Document> parse_document(std::u32string input, const ParseOptions& options,
                                          ErrorSink* errors) {
   auto document = std::make_unique<Document>();
-  Tokenizer tokenizer(input, errors);
+  // A document's text is rarely longer in UTF-8 than its count of code points.
+  document->reserve_text(input.size());
+  Tokenizer tokenizer(std::move(input), errors);
   TreeBuilder builder(*document, tokenizer, errors, options.scripting);
   builder.run();
   return document;
 }
 
-std::unique_ptr<Document> parse_fragment(std::u32string_view input, std::string_view context_name,
+std::unique_ptr<Document> parse_fragment(std::u32string input, std::string_view context_name,
                                          Namespace context_ns, const ParseOptions& options,
                                          ErrorSink* errors) {
   auto document = std::make_unique<Document>();
-  Tokenizer tokenizer(input, errors);
+  Tokenizer tokenizer(std::move(input), errors);
   TreeBuilder builder(*document, tokenizer, errors, options.scripting);
   builder.start_fragment(context_name, context_ns);
   builder.run();

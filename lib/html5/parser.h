@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "lib/html5/dom.h"
@@ -19,12 +20,12 @@ struct ParseOptions {
 // Parses `input` (decoded code points) into a new document. Every parse error, from the
 // tokenizer and from tree construction, goes to `errors` (borrowed, may be null). Never fails:
 // any input gives a tree.
-std::unique_ptr<Document> parse_document(std::u32string_view input, const ParseOptions& options,
+std::unique_ptr<Document> parse_document(std::u32string input, const ParseOptions& options,
                                          ErrorSink* errors);
 
 // Parses `input` as the content of an element named `context_name` in namespace `context_ns`.
 // The returned document's root is a NODE_FRAGMENT holding the parsed nodes.
-std::unique_ptr<Document> parse_fragment(std::u32string_view input, std::string_view context_name,
+std::unique_ptr<Document> parse_fragment(std::u32string input, std::string_view context_name,
                                          Namespace context_ns, const ParseOptions& options,
                                          ErrorSink* errors);
 

@@ -24,12 +24,15 @@ void S::finish_attribute_name() {
       duplicate = attributes[i].name == name;
     }
   } else {
+    // The index files attribute positions; the names stay where the token keeps them.
+    auto name_at = [&attributes](uint32_t i) { return std::string_view(attributes[i].name); };
     if (attribute_names.empty()) {
       for (size_t i = 0; i + 1 < attributes.size(); ++i) {
-        attribute_names.insert(attributes[i].name);
+        attribute_names.find_or_add(attributes[i].name, static_cast<uint32_t>(i), name_at);
       }
     }
-    duplicate = !attribute_names.insert(name).second;
+    const auto last = static_cast<uint32_t>(attributes.size() - 1);
+    duplicate = attribute_names.find_or_add(name, last, name_at) != NameIndex::kAbsent;
   }
   if (duplicate) {
     error("duplicate-attribute");

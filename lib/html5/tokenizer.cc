@@ -360,10 +360,10 @@ void Machine::cdata_section_end_state() {
 
 // ---- The public interface.
 
-Tokenizer::Tokenizer(std::u32string_view input, ErrorSink* errors)
+Tokenizer::Tokenizer(std::u32string input, ErrorSink* errors)
     : state_(std::make_unique<State>()) {
   State& s = *state_;
-  s.input = preprocess_input(input);
+  s.input = preprocess_input(std::move(input));
   s.text = s.input.text.data();
   s.size = s.input.text.size();
   s.stream_error_index = s.input.errors.empty() ? kNoIndex : s.input.errors[0].index;

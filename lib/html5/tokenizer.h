@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "lib/html5/token.h"
@@ -22,9 +23,9 @@ enum TokenizerState : uint8_t {
 class Tokenizer {
  public:
   // `input` is the decoded document as code points (a lone surrogate may appear and is
-  // reported); it is borrowed and must outlive the tokenizer. Errors go to `errors`
-  // (borrowed, may be null).
-  Tokenizer(std::u32string_view input, ErrorSink* errors);
+  // reported); the tokenizer takes it over, so a caller done with it moves it in. Errors go
+  // to `errors` (borrowed, may be null).
+  Tokenizer(std::u32string input, ErrorSink* errors);
   ~Tokenizer();
   Tokenizer(const Tokenizer&) = delete;
   Tokenizer& operator=(const Tokenizer&) = delete;

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "lib/html5/input_preprocess.h"
+#include "lib/html5/name_index.h"
 #include "lib/html5/token.h"
 #include "lib/html5/tokenizer.h"
 
@@ -152,7 +152,7 @@ struct Machine {
   std::string discarded_value;  // the value of a dropped duplicate attribute
   // The current tag's attribute names once it has many, so that finding duplicates stays
   // linear on tags with thousands of attributes.
-  std::unordered_set<std::string> attribute_names;
+  NameIndex attribute_names;
 
   // Input.
   int consume() {

@@ -141,7 +141,7 @@ TEST(Tokenizer, DuplicatesDroppedOnTagsWithManyAttributes) {
 
 TEST(Tokenizer, LoneSurrogateKeepsItsThreeByteForm) {
   Errors errors;
-  Tokenizer tokenizer(std::u32string_view(U"a\xD800", 2), &errors);
+  Tokenizer tokenizer(std::u32string(U"a\xD800", 2), &errors);
   Token token;
   tokenizer.next_token(token);
   EXPECT_EQ(token.data, "a\xED\xA0\x80");

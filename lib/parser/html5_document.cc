@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "lib/context/doc_context.h"
@@ -172,26 +173,35 @@ class TreeConverter {
     return node;
   }
 
-  // Each run of ASCII white space becomes one space.
+  // Each run of ASCII white space becomes one space. A lone space is such a run already, so
+  // text is copied in long stretches that end only where a run must shrink.
   void fill_collapsed_text(std::string_view text, Node* node) {
     node->node_type = NODE_TEXT;
     node->text_start = lexer_->text_length;
-    bool in_space = false;
-    size_t run_start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-      const bool space = i < text.size() && is_html_space(text[i]);
-      if (i == text.size() || space != in_space) {
-        if (in_space) {
-          lexer_append_byte(lexer_, ' ');
-        } else if (i > run_start) {
-          lexer_append_bytes(lexer_, reinterpret_cast<const unsigned char*>(text.data() + run_start),
-                             i - run_start);
-        }
-        in_space = space;
-        run_start = i;
+    size_t copied = 0;  // text before this is in the buffer
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (static_cast<unsigned char>(text[i]) > ' ' || !is_html_space(text[i])) {
+        continue;
       }
+      size_t end = i + 1;
+      while (end < text.size() && is_html_space(text[end])) {
+        ++end;
+      }
+      if (text[i] != ' ' || end > i + 1) {
+        append_text(text.substr(copied, i - copied));
+        lexer_append_byte(lexer_, ' ');
+        copied = end;
+      }
+      i = end - 1;
     }
+    append_text(text.substr(copied));
     node->text_end = lexer_->text_length;
+  }
+
+  void append_text(std::string_view text) {
+    if (!text.empty()) {
+      lexer_append_bytes(lexer_, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    }
   }
 
   static bool is_html_space(char c) {
@@ -250,7 +260,9 @@ class TreeConverter {
       const std::string_view value = document_.text(source_attribute.value);
       // An empty value stays a value: alt="" says something a bare alt would not here.
       attr->attr_value = value.empty() ? cstr_dup("") : cstr_dup_n(value.data(), value.size());
-      attr->attr_def = attribute_def_for(source_attribute, attr->attr_name);
+      // The dictionary's own buckets find a name at once; a cache here would only cost
+      // memory on a tag with very many names.
+      attr->attr_def = attribute_def_by_name(&doc_->attribute_table, attr->attr_name);
       if (last == nullptr) {
         node->attr_list = attr;
       } else {
@@ -271,15 +283,6 @@ class TreeConverter {
     return entry->second;
   }
 
-  const AttributeDef* attribute_def_for(const html5::Attribute& source, const char* name) {
-    const NameKey key{source.name.data(), source.ns};
-    auto [entry, added] = attribute_defs_.try_emplace(key, nullptr);
-    if (added) {
-      entry->second = attribute_def_by_name(&doc_->attribute_table, name);
-    }
-    return entry->second;
-  }
-
   struct NameKey {
     const char* name;
     int ns;
@@ -295,15 +298,15 @@ class TreeConverter {
   const html5::Document& document_;
   Lexer* lexer_;
   std::unordered_map<NameKey, const ElementDef*, NameKeyHash> element_defs_;
-  std::unordered_map<NameKey, const AttributeDef*, NameKeyHash> attribute_defs_;
 };
 
 }  // namespace
 
-void build_html5_document(DocContext* doc, std::u32string_view text) {
+void build_html5_document(DocContext* doc, std::u32string text) {
   ReportingErrorSink errors(doc);
   const html5::ParseOptions options;
-  std::unique_ptr<html5::Document> document = html5::parse_document(text, options, &errors);
+  std::unique_ptr<html5::Document> document =
+      html5::parse_document(std::move(text), options, &errors);
   TreeConverter(doc, *document).run();
   // A page without a title is still a page: say so, but add nothing.
   Node* head = locate_head(doc);

@@ -2,7 +2,7 @@
 // the context's tree, so the rest of the pipeline walks it as it walks any other.
 #pragma once
 
-#include <string_view>
+#include <string>
 
 #include "lib/velk.h"
 
@@ -12,6 +12,6 @@ namespace velk {
 // doc->tree from the result; the text goes into the lexer's buffer. Every parse error is
 // reported as a warning at its line and column; a document without a title draws a warning
 // and gets none. Expects the fresh tree and lexer of load_document_stream.
-void build_html5_document(DocContext* doc, std::u32string_view text);
+void build_html5_document(DocContext* doc, std::u32string text);
 
 }  // namespace velk
