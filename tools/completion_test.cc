@@ -43,7 +43,7 @@ TEST(Completion, ScriptOffersSwitchesOptionsAndValues) {
       "_velk_switches='-output -o -config -file -f -modify -m ",
       " -show-config'\n",
       "_velk_options='--indent-spaces --wrap --tab-size ",
-      " --decorate-inferred-ul --message-format'\n",
+      " --decorate-inferred-ul --message-format --html5'\n",
       "    --message-format) words='text json sarif' ;;\n",
       "    -output|--output-file|-o|-config|-file|--error-file|-f) return 0 ;;\n",
       "    -access) words='0 1 2 3' ;;\n",

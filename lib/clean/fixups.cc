@@ -205,6 +205,12 @@ void set_meta_charset(DocContext* doc, Node* head) {
     if (!is_element_of(child, TAG_META)) {
       continue;
     }
+    // An HTML5 document may say it with <meta charset>.
+    Attribute* declared = node_attribute_by_id(child, ATTR_CHARSET);
+    if (doc->html5_document && declared != nullptr) {
+      replace_attribute_value(declared, charset);
+      continue;
+    }
     Attribute* content = node_attribute_by_id(child, ATTR_CONTENT);
     const Attribute* equiv = node_attribute_by_id(child, ATTR_HTTP_EQUIV);
     if (content == nullptr || content->attr_value == nullptr || equiv == nullptr ||

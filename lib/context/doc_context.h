@@ -47,6 +47,7 @@ struct DocContext {
   ContentDescent* descent = nullptr;    // borrowed; the HTML parser's open routines while it runs
   StructuredReport structured;          // the json and sarif message formats' state
   ReadFiles read_files;                 // the documents and configuration files of the run
+  bool html5_document = false;          // the current document was parsed by the HTML5 parser
 };
 
 // A new context: character classes filled, dictionaries initialised, every option at its

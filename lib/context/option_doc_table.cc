@@ -113,11 +113,12 @@ constexpr OptionDoc kOptionDocs[] = {
     {OPT_MERGE_DIVS, "This option specifies if, together with clean, Velk should merge a &lt;div&gt; whose only child is another &lt;div&gt;. With auto, the other attributes of the inner one move to the outer one and two ids prevent the merge; with yes, only the class and style of the inner one are kept. ", kSeeClean},
     {OPT_DECORATE_INFERRED_UL, "This option specifies if Velk should give the &lt;ul&gt; elements it infers a style that keeps them from being indented to the right. ", kSeeNone},
     {OPT_MESSAGE_FORMAT, "This option specifies how Velk writes its messages: text writes each message as a line with its position and level, followed by the summaries and advice; json writes one JSON object per line for each message (file, line, column, level, code and message) and a summary object after each document; sarif writes one SARIF 2.1.0 log for the whole run at its end. With json and sarif the summaries and advice texts are left out and no file name is cut; the codes are listed in the manual page. ", kSeeNone},
+    {OPT_HTML5, "This option specifies if Velk should parse an HTML document as the HTML Living Standard does, with its error recovery, its elements and its encoding rules. With auto, a document whose doctype is &lt;!DOCTYPE html&gt; is parsed this way; with yes, every HTML document; with no, none. ", kSeeNone},
     {N_OPTIONS, nullptr, nullptr},
 };
 // clang-format on
 
-static_assert(sizeof(kOptionDocs) / sizeof(kOptionDocs[0]) == 84);
+static_assert(sizeof(kOptionDocs) / sizeof(kOptionDocs[0]) == 85);
 
 }  // namespace
 

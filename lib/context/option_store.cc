@@ -83,6 +83,8 @@ void options_reset_all(DocContext* doc) {
   for (int id = 0; id < N_OPTIONS; ++id) {
     doc->options.values[id] = default_value(*option_def_by_id(id));
   }
+  doc->options.input_encoding_given = false;
+  doc->options.output_encoding_given = false;
   drop_declared_tags(doc, 0);
 }
 
@@ -161,6 +163,8 @@ bool apply_char_encoding(DocContext* doc, int encoding) {
   }
   option_set_int(doc, OPT_INPUT_ENCODING, input);
   option_set_int(doc, OPT_OUTPUT_ENCODING, output);
+  doc->options.input_encoding_given = true;
+  doc->options.output_encoding_given = true;
   return true;
 }
 

@@ -26,6 +26,12 @@ struct OptionStore {
   std::array<OptionValue, N_OPTIONS> snapshot;
   int current_char = -1;           // the reader's current character; -1 at the end
   ConfigReader* reader = nullptr;  // borrowed; set only while a file or a text is parsed
+  // Whether the user named an input or output encoding (a switch, a configuration line or
+  // a double-dash option), as opposed to the defaults and what a document's own marks set.
+  // Documents that declare their encoding are read in it only when no input encoding was
+  // named.
+  bool input_encoding_given = false;
+  bool output_encoding_given = false;
 };
 
 // The number of `id` read straight from the store, for code that reads options per

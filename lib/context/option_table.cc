@@ -112,6 +112,7 @@ constexpr OptionDef kOptionTable[] = {
     {OPT_MERGE_DIVS,                  CAT_MARKUP,      "merge-divs",                  OPTION_INT,    2,  parse_autobool_value,      kAutoBoolPicks,     nullptr},
     {OPT_DECORATE_INFERRED_UL,        CAT_MARKUP,      "decorate-inferred-ul",        OPTION_BOOL,   0,  parse_bool_value,          kBoolPicks,         nullptr},
     {OPT_MESSAGE_FORMAT,              CAT_DIAGNOSTICS, "message-format",              OPTION_INT,    0,  parse_pick_list_value,     kMessageFormatPicks, nullptr},
+    {OPT_HTML5,                       CAT_MARKUP,      "html5",                       OPTION_INT,    2,  parse_autobool_value,      kAutoBoolPicks,     nullptr},
 };
 // clang-format on
 

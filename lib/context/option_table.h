@@ -95,7 +95,8 @@ enum OptionId : int {
   OPT_MERGE_DIVS = 82,
   OPT_DECORATE_INFERRED_UL = 83,
   OPT_MESSAGE_FORMAT = 84,
-  N_OPTIONS = 85,
+  OPT_HTML5 = 85,
+  N_OPTIONS = 86,
 };
 
 enum OptionCategory : int {

@@ -38,9 +38,9 @@ TEST(OptionTable, EnumeratesEveryRowButTheFirst) {
   while (const OptionDef* row = option_next(&cursor)) {
     names.push_back(row->name);
   }
-  ASSERT_EQ(names.size(), 84u);
+  ASSERT_EQ(names.size(), 85u);
   EXPECT_EQ(names.front(), "indent-spaces");
-  EXPECT_EQ(names.back(), "message-format");
+  EXPECT_EQ(names.back(), "html5");
   EXPECT_EQ(cursor, 0);
   EXPECT_EQ(option_next(&cursor), nullptr);
 }
@@ -98,7 +98,7 @@ TEST(OptionTable, RowsAreUniqueAndOnlyTwoAreReadOnly) {
 }
 
 TEST(OptionDoc, DocumentsEveryOptionButTheReadOnlyOnes) {
-  EXPECT_EQ(option_doc_count(), 83);
+  EXPECT_EQ(option_doc_count(), 84);
   for (int id = 0; id < N_OPTIONS; ++id) {
     const OptionDef* row = option_def_by_id(id);
     SCOPED_TRACE(row->name);

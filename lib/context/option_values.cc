@@ -185,6 +185,11 @@ bool parse_encoding_value(DocContext* doc, const OptionDef* option) {
   if (option->id == OPT_CHAR_ENCODING) {
     return apply_char_encoding(doc, encoding);
   }
+  if (option->id == OPT_INPUT_ENCODING) {
+    doc->options.input_encoding_given = true;
+  } else if (option->id == OPT_OUTPUT_ENCODING) {
+    doc->options.output_encoding_given = true;
+  }
   return option_set_int(doc, option->id, encoding);
 }
 

@@ -3,19 +3,25 @@
 #include "lib/context/pipeline.h"
 
 #include <optional>
+#include <string>
 
 #include "lib/access/access.h"
 #include "lib/context/doc_context.h"
+#include "lib/context/input_choice.h"
+#include "lib/context/input_sniff.h"
 #include "lib/context/option_store.h"
 #include "lib/context/pipeline_steps.h"
 #include "lib/context/read_files.h"
 #include "lib/dict/attributes.h"
+#include "lib/io/code_points.h"
 #include "lib/io/file_input.h"
+#include "lib/io/input_bytes.h"
 #include "lib/io/input_stream.h"
 #include "lib/io/mem.h"
 #include "lib/io/output_stream.h"
 #include "lib/lexer/lexer.h"
 #include "lib/lexer/node.h"
+#include "lib/parser/html5_document.h"
 #include "lib/parser/parser.h"
 #include "lib/parser/xml_parser.h"
 #include "lib/platform/files.h"
@@ -110,6 +116,31 @@ int write_new_file(DocContext* doc, const char* path) {
   return status;
 }
 
+// The stream reads on in `encoding`, and the option says so for what looks at it later, as
+// for a byte-order mark.
+void use_input_encoding(DocContext* doc, InputStream* stream, int encoding) {
+  stream->enc_id = static_cast<EncodingId>(encoding);
+  option_set_int(doc, OPT_INPUT_ENCODING, encoding);
+}
+
+// An HTML5 document is decoded whole. Without a named encoding, a mark or a declaration,
+// valid UTF-8 is UTF-8 and anything else windows-1252. The bytes go before the parse starts.
+std::u32string decode_whole_input(DocContext* doc, InputStream* stream, bool encoding_known) {
+  const std::string bytes = read_input_bytes(stream);
+  if (!encoding_known) {
+    use_input_encoding(doc, stream, is_valid_utf8(bytes) ? ENC_UTF8 : ENC_WIN1252);
+  }
+  return decode_to_code_points(doc, bytes, stream->enc_id);
+}
+
+// The output of an HTML5 document is UTF-8 unless the user named another encoding.
+void build_html5_from_stream(DocContext* doc, InputStream* stream, bool encoding_known) {
+  if (!doc->options.output_encoding_given) {
+    option_set_int(doc, OPT_OUTPUT_ENCODING, ENC_UTF8);
+  }
+  build_html5_document(doc, decode_whole_input(doc, stream, encoding_known));
+}
+
 }  // namespace
 
 int load_document_stream(DocContext* doc, InputStream* stream) {
@@ -138,12 +169,24 @@ int load_document_stream(DocContext* doc, InputStream* stream) {
     option_set_int(doc, OPT_INPUT_ENCODING, bom_encoding);
   }
 
+  const InputChoice choice = choose_input(doc, stream, input_xml);
+  doc->html5_document = choice.html5;
+  if (choice.declared_encoding >= 0 && choice.declared_encoding != stream->enc_id) {
+    use_input_encoding(doc, stream, choice.declared_encoding);
+  }
+
   if (input_xml) {
     build_xml_document(doc);
   } else {
     // A warning about the byte-order mark is shown but not counted for HTML.
     doc->warning_count = 0;
-    build_document(doc);
+    if (choice.html5) {
+      const bool encoding_known = doc->options.input_encoding_given || doc->bom_seen ||
+                                  choice.declared_encoding >= 0;
+      build_html5_from_stream(doc, stream, encoding_known);
+    } else {
+      build_document(doc);
+    }
   }
   if (!verify_tree_links(&doc->tree)) {
     fatal_exit("\nPanic - tree has lost its integrity\n");

@@ -44,6 +44,8 @@ bool option_on(const DocContext* doc, OptionId id) { return option_get(doc, id) 
 // ---- Conditions ----
 
 bool always(const DocContext*) { return true; }
+// The classic parser's own repairs; an HTML5 document's tree is the standard's and stays so.
+bool classic_tree(const DocContext* doc) { return !doc->html5_document; }
 bool wants_logical_emphasis(const DocContext* doc) { return option_on(doc, OPT_LOGICAL_EMPHASIS); }
 bool wants_word2000(const DocContext* doc) { return option_on(doc, OPT_WORD_2000); }
 bool wants_style_rules(const DocContext* doc) {
@@ -121,8 +123,27 @@ void fix_doctype_and_attributes(DocContext* doc) {
   copy_lang_attributes(doc, &doc->tree, xhtml, true);
 }
 void mark_generator(DocContext* doc) { add_generator_meta(doc); }
+// An HTML5 document keeps its doctype and its attributes as they are; only the generator
+// mark and, for XHTML output, the namespace are added. Entities are named as HTML 4.01 names
+// them, which HTML5 also knows.
+void mark_html5_document(DocContext* doc) {
+  if (doc->lexer != nullptr) {
+    doc->lexer->output_version = DT_HTML401_TRANSITIONAL;
+  }
+  if (option_on(doc, OPT_OUTPUT_XHTML) && !option_on(doc, OPT_OUTPUT_HTML)) {
+    apply_xhtml_namespace(doc, true);
+  }
+  if (option_on(doc, OPT_VELK_MARK)) {
+    mark_generator(doc);
+  }
+}
+
 // One step under one condition: dropping the doctype must not stop the fix-ups that follow.
 void fix_doctype(DocContext* doc) {
+  if (doc->html5_document) {
+    mark_html5_document(doc);
+    return;
+  }
   drop_xhtml_doctype_for_html(doc);
   fix_doctype_and_attributes(doc);
   if (option_on(doc, OPT_VELK_MARK)) {
@@ -174,9 +195,9 @@ void restore_options(DocContext* doc, OutputStream*) { options_restore_snapshot(
 // clang-format off
 // step name, condition, action
 constexpr RepairStep kRepairSteps[] = {
-    {"nested emphasis",         always,                 remove_nested_emphasis},
-    {"list without items",      always,                 list_to_blockquote},
-    {"inferred blockquotes",    always,                 merge_inferred_blockquotes},
+    {"nested emphasis",         classic_tree,           remove_nested_emphasis},
+    {"list without items",      classic_tree,           list_to_blockquote},
+    {"inferred blockquotes",    classic_tree,           merge_inferred_blockquotes},
     {"logical emphasis",        wants_logical_emphasis, use_logical_emphasis},
     {"word 2000",               wants_word2000,         clean_word2000},
     {"style rules",             wants_style_rules,      convert_to_style_rules},

@@ -48,6 +48,7 @@ constexpr TagRule kTagWarningRules[] = {
   {MSG_BR_SUBSTITUTED,          Arg::DESC_N, Arg::NONE,   At::N},
   {MSG_IMPLICIT_TAG_INSERTED,   Arg::NAME_N, Arg::NONE,   At::N},
   {MSG_TITLE_INSERTED,          Arg::NONE,   Arg::NONE,   At::E_OR_N},
+  {MSG_TITLE_MISSING,           Arg::NONE,   Arg::NONE,   At::E_OR_N},
   {MSG_NESTING_FORBIDDEN,       Arg::DESC_N, Arg::NONE,   At::N},
   {MSG_NOT_STANDARD_ELEMENT,    Arg::DESC_N, Arg::NONE,   At::N},
   {MSG_EMPTY_TRIMMED,           Arg::DESC_E, Arg::NONE,   At::E},
@@ -288,6 +289,14 @@ void report_missing_attr(DocContext* doc, const Node* node, const char* name) {
   }
   report_coded_at_node(doc, MSG_ATTR_REQUIRED_MISSING, LEVEL_WARNING, node, format,
                        AttrDescription(node).text, or_null_text(name));
+}
+
+void report_parse_error(DocContext* doc, int line, int column, const char* text) {
+  const char* format = message_format(MSG_PARSE_ERROR);
+  if (format == nullptr) {
+    return;
+  }
+  report_message(doc, LEVEL_WARNING, line, column, format, or_null_text(text));
 }
 
 void report_tag_warning(DocContext* doc, const Node* element, const Node* node, MessageCode code) {

@@ -94,6 +94,10 @@ constexpr MessageDef kMessageTable[] = {
   ROW(MSG_EOF_IN_ATTRIBUTES, "%s end of file while parsing attributes"),
   // report_missing_attr
   ROW(MSG_ATTR_REQUIRED_MISSING, "%s lacks \"%s\" attribute"),
+  // report_parse_error
+  ROW(MSG_PARSE_ERROR, "%s"),
+  // report_tag_warning, HTML5 documents
+  ROW(MSG_TITLE_MISSING, "missing 'title' element"),
   // report_access
   ROW(ACC_1_1_1_1, "[1.1.1.1]: <img> missing 'alt' text."),
   ROW(ACC_1_1_1_2, "[1.1.1.2]: suspicious 'alt' text (filename)."),

@@ -27,6 +27,7 @@ enum class Family {
   DOCTYPE,    // emit_doctype_info on a fresh context with an input doctype: rendered in its test
   LETTER,     // report_unknown_switch_letter with Q
   FILE_USE,   // report_file_problem, the problem numbered from MSG_CONFIG_NOT_REGULAR, "a.html"
+  PARSE_ERROR,
 };
 
 struct WalkCase {
@@ -114,6 +115,8 @@ constexpr WalkCase kWalk[] = {
   {74, Family::ATTR,         "line 6 column 1 - Warning: <a> cannot copy name attribute to id"},
   {75, Family::ATTR,         "line 7 column 8 - Warning: <a> end of file while parsing attributes"},
   {86, Family::MISSING_ATTR, "line 6 column 1 - Warning: <a> lacks \"href\" attribute"},
+  {87, Family::PARSE_ERROR,  "line 3 column 9 - Warning: missing-whitespace-between-attributes"},
+  {88, Family::TAG_WARNING,  "line 2 column 3 - Warning: missing 'title' element"},
   {201, Family::DOCTYPE,     ""},
   {202, Family::DOCTYPE,     ""},
   {203, Family::DOCTYPE,     ""},
@@ -170,6 +173,9 @@ TEST_F(MessageWalk, EveryMessageCodeRendersItsText) {
         report_file_problem(
             doc_, static_cast<FileProblem>(int{FILE_CONFIG_NOT_REGULAR} + code - int{MSG_CONFIG_NOT_REGULAR}),
             "a.html");
+        break;
+      case Family::PARSE_ERROR:
+        report_parse_error(doc_, 3, 9, "missing-whitespace-between-attributes");
         break;
     }
     EXPECT_EQ(take(), std::string(c.expected) + "\n");

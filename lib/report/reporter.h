@@ -89,6 +89,8 @@ enum MessageCode : int {
   MSG_UNEXPECTED_REPLACED = 84,
   MSG_START_AS_END_TAG_NOTE = 85,
   MSG_ATTR_REQUIRED_MISSING = 86,
+  MSG_PARSE_ERROR = 87,
+  MSG_TITLE_MISSING = 88,
   // Messages printed by the core and the free texts rather than by a family reporter.
   MSG_DOCTYPE_GIVEN = 201,
   MSG_CONTENT_LOOKS_LIKE = 202,
@@ -310,6 +312,10 @@ void report_attr_problem(DocContext* doc, const Node* node, const Attribute* att
                          MessageCode code);
 // MSG_ATTR_REQUIRED_MISSING at the node.
 void report_missing_attr(DocContext* doc, const Node* node, const char* name);
+// MSG_PARSE_ERROR: a parse error of the HTML5 parser at its own line and column, as a
+// warning (the parser has already repaired the document); `text` is the error's code or
+// the repair it made.
+void report_parse_error(DocContext* doc, int line, int column, const char* text);
 // Warning; MSG_UNEXPECTED_DISCARDED is an error while form_help is set.
 void report_tag_warning(DocContext* doc, const Node* element, const Node* node, MessageCode code);
 void report_tag_error(DocContext* doc, const Node* element, const Node* node, MessageCode code);

@@ -126,6 +126,10 @@ void emit_doctype_info(DocContext* doc) {
   if (option_get_bool(doc, OPT_INPUT_XML)) {
     return;
   }
+  if (doc->html5_document) {
+    report_plain(doc, LEVEL_INFO, "Document content looks like HTML5");
+    return;
+  }
   DoctypeFacts facts = doctype_facts(doc);
   if (!facts.known) {
     return;

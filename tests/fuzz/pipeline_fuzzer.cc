@@ -14,7 +14,7 @@
 //   byte 13     bit i sets text option kTextOptions[i] to its value
 //   byte 14     show-errors
 //   byte 15     bit 0: the same document runs twice through one context (switches stay
-//               in force across documents)
+//               in force across documents); bits 1-2: html5 (0 auto, 1 yes, 2 no, 3 auto)
 // tests/fuzz/make_seeds.py writes headers in this layout; keep the two in step.
 #include <cstddef>
 #include <cstdint>
@@ -175,6 +175,8 @@ void apply_header(DocContext* doc, const uint8_t* h) {
     }
   }
   option_set_int(doc, OPT_SHOW_ERRORS, h[14]);
+  constexpr int kHtml5Values[4] = {2, 1, 0, 2};
+  option_set_int(doc, OPT_HTML5, kHtml5Values[(h[15] >> 1) & 3]);
 }
 
 // One document as the driver runs it, with the output going to memory.

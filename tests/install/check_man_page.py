@@ -58,8 +58,8 @@ def main():
     problems += render(zimmo_page)[1]
 
     options = listed_options(velk)
-    if len(options) != 83:
-        problems.append(f"velk -xml-config listed {len(options)} options, not 83")
+    if len(options) != 84:
+        problems.append(f"velk -xml-config listed {len(options)} options, not 84")
     with open(velk_page, encoding="utf-8") as f:
         source = f.read()
     # An entry is a tagged paragraph whose tag line starts with the bold option name.

@@ -1,0 +1,301 @@
+// From the HTML5 parser's document to Velk's tree: elements bound to definitions, text in
+// the lexer's buffer, attributes with their namespace prefixes, template contents as the
+// template's children. Nothing is added, moved or dropped on the way.
+#include "lib/parser/html5_document.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "lib/context/doc_context.h"
+#include "lib/dict/attributes.h"
+#include "lib/dict/elements.h"
+#include "lib/html5/parser.h"
+#include "lib/io/strings.h"
+#include "lib/lexer/lexer.h"
+#include "lib/lexer/node.h"
+#include "lib/parser/html5_elements.h"
+#include "lib/report/reporter.h"
+
+namespace velk {
+namespace {
+
+// Parse errors, from the tokenizer (the standard's codes) and from tree construction (the
+// repair made), become warnings: the parser has already repaired what they describe.
+class ReportingErrorSink : public html5::ErrorSink {
+ public:
+  explicit ReportingErrorSink(DocContext* doc) : doc_(doc) {}
+
+  void parse_error(std::string_view code, html5::Position position) override {
+    const std::string text(code);
+    report_parse_error(doc_, position.line, position.column, text.c_str());
+  }
+
+ private:
+  DocContext* doc_;
+};
+
+// Foreign attributes keep the prefix their namespace is written with.
+std::string qualified_name(const html5::Attribute& attribute) {
+  switch (attribute.ns) {
+    case html5::ATTR_NS_XLINK: return "xlink:" + std::string(attribute.name);
+    case html5::ATTR_NS_XML: return "xml:" + std::string(attribute.name);
+    case html5::ATTR_NS_XMLNS:
+      return attribute.name == "xmlns" ? std::string("xmlns") : "xmlns:" + std::string(attribute.name);
+    case html5::ATTR_NS_NONE: break;
+  }
+  return std::string(attribute.name);
+}
+
+class TreeConverter {
+ public:
+  TreeConverter(DocContext* doc, const html5::Document& document)
+      : doc_(doc), document_(document), lexer_(doc->lexer) {}
+
+  // Walks the source tree with a stack of its own: any nesting depth is safe.
+  void run() {
+    // At most the source document's whole text store goes into the buffer: grow it once.
+    const size_t text_size = document_.text(html5::TextRange{0, UINT32_MAX}).size();
+    grow_text_buffer(lexer_, lexer_->text_length + static_cast<uint32_t>(text_size) + 2);
+    struct Frame {
+      const html5::Node* next;
+      Node* parent;
+      bool keeps_spaces;
+    };
+    std::vector<Frame> stack;
+    stack.push_back({document_.root()->first_child, &doc_->tree, false});
+    while (!stack.empty()) {
+      const html5::Node* source = stack.back().next;
+      Node* parent = stack.back().parent;
+      const bool keeps_spaces = stack.back().keeps_spaces;
+      if (source == nullptr) {
+        stack.pop_back();
+        if (!keeps_spaces) {
+          trim_spaces_at_block_edges(parent);
+        }
+        continue;
+      }
+      stack.back().next = source->next_sibling;
+      Node* node = convert(source, keeps_spaces);
+      drop_line_feed_after_script_tag(parent, node);
+      append_child(parent, node);
+      if (source->kind == html5::NODE_ELEMENT) {
+        // A template's children live in its contents; printed, they are its children.
+        const html5::Node* children = source->template_contents != nullptr
+                                          ? source->template_contents->first_child
+                                          : source->first_child;
+        stack.push_back({children, node, keeps_spaces || keeps_own_spaces(node)});
+      }
+    }
+  }
+
+ private:
+  // The printer writes script and style content on a line after the start tag, so a line
+  // feed that began it is already there; kept, it would grow by one at every run.
+  void drop_line_feed_after_script_tag(const Node* parent, Node* node) {
+    if (node->node_type == NODE_TEXT && parent->first_child == nullptr &&
+        parent->element_def != nullptr &&
+        (parent->element_def->id == TAG_SCRIPT || parent->element_def->id == TAG_STYLE) &&
+        node->text_start < node->text_end && lexer_->text_buf[node->text_start] == '\n') {
+      ++node->text_start;
+    }
+  }
+
+  // Text whose white space the printer writes as it stands.
+  static bool keeps_own_spaces(const Node* element) {
+    const ElementDef* def = element->element_def;
+    return def->id == TAG_TEXTAREA || def->id == TAG_SCRIPT || def->id == TAG_STYLE ||
+           def->content_routine == build_preformatted;
+  }
+
+  // The printer starts a line of its own before and after a block (and an empty element that
+  // is not inline), and after a br.
+  static bool breaks_line_around(const Node* sibling) {
+    return is_element_node(sibling) &&
+           (!is_inline_element(sibling) || sibling->element_def->id == TAG_BR);
+  }
+
+  // The printer starts and ends lines around blocks and indents them itself, so the white
+  // space the source had there goes, as the classic parser drops it. Between inline content
+  // it stays, as one space.
+  void trim_spaces_at_block_edges(Node* parent) {
+    const bool block_parent = parent->node_type == NODE_ROOT || !is_inline_element(parent);
+    for (Node* child = parent->first_child; child != nullptr;) {
+      Node* next = child->next_sibling;
+      if (child->node_type == NODE_TEXT) {
+        const Node* prev = child->prev_sibling;
+        const bool leading = prev != nullptr ? breaks_line_around(prev) : block_parent;
+        const bool trailing = next != nullptr ? breaks_line_around(next) : block_parent;
+        if (leading && child->text_start < child->text_end &&
+            lexer_->text_buf[child->text_start] == ' ') {
+          ++child->text_start;
+        }
+        if (trailing && child->text_start < child->text_end &&
+            lexer_->text_buf[child->text_end - 1] == ' ') {
+          --child->text_end;
+        }
+        if (child->text_start == child->text_end) {
+          drop_node(doc_, child);
+        }
+      }
+      child = next;
+    }
+  }
+
+  Node* convert(const html5::Node* source, bool keeps_spaces) {
+    Node* node = make_node(nullptr);
+    node->src_line = source->position.line;
+    node->src_column = source->position.column;
+    node->text_start = node->text_end = lexer_->text_length;
+    switch (source->kind) {
+      case html5::NODE_DOCTYPE: fill_doctype(source, node); break;
+      case html5::NODE_ELEMENT: fill_element(source, node); break;
+      case html5::NODE_COMMENT: fill_text(NODE_COMMENT, document_.text(source->text), node); break;
+      default:
+        if (keeps_spaces) {
+          fill_text(NODE_TEXT, document_.text(source->text), node);
+        } else {
+          fill_collapsed_text(document_.text(source->text), node);
+        }
+        break;
+    }
+    return node;
+  }
+
+  // Each run of ASCII white space becomes one space.
+  void fill_collapsed_text(std::string_view text, Node* node) {
+    node->node_type = NODE_TEXT;
+    node->text_start = lexer_->text_length;
+    bool in_space = false;
+    size_t run_start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+      const bool space = i < text.size() && is_html_space(text[i]);
+      if (i == text.size() || space != in_space) {
+        if (in_space) {
+          lexer_append_byte(lexer_, ' ');
+        } else if (i > run_start) {
+          lexer_append_bytes(lexer_, reinterpret_cast<const unsigned char*>(text.data() + run_start),
+                             i - run_start);
+        }
+        in_space = space;
+        run_start = i;
+      }
+    }
+    node->text_end = lexer_->text_length;
+  }
+
+  static bool is_html_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+  }
+
+  void fill_text(NodeType type, std::string_view text, Node* node) {
+    node->node_type = type;
+    node->text_start = lexer_->text_length;
+    lexer_append_bytes(lexer_, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    node->text_end = lexer_->text_length;
+  }
+
+  // The text is the declaration as it would be written, as the classic lexer keeps it: the
+  // checks that read a doctype's text judge it the same way.
+  void fill_doctype(const html5::Node* source, Node* node) {
+    node->node_type = NODE_DOCTYPE;
+    node->tag_name = cstr_dup_n(source->name.data(), source->name.size());
+    std::string text(source->name);
+    if (source->has_public_id) {
+      const std::string public_id(document_.text(source->text));
+      add_attribute(doc_, node, "PUBLIC", public_id.c_str());
+      text += " PUBLIC \"" + public_id + "\"";
+    }
+    if (source->has_system_id) {
+      const std::string system_id(document_.text(source->system_id));
+      add_attribute(doc_, node, "SYSTEM", system_id.c_str());
+      text += (source->has_public_id ? " \"" : " SYSTEM \"") + system_id + "\"";
+    }
+    fill_text(NODE_DOCTYPE, text, node);
+  }
+
+  void fill_element(const html5::Node* source, Node* node) {
+    node->node_type = NODE_START_TAG;
+    node->tag_name = cstr_dup_n(source->name.data(), source->name.size());
+    node->element_def = element_def_for(source);
+    // Every element is closed in the parsed tree, whether or not its end tag was written.
+    node->explicit_end = !is_empty_element(node);
+    // Attributes are linked in order through a tail pointer: an element may have very many.
+    const html5::Attribute* attributes = document_.attributes(source);
+    Attribute* last = nullptr;
+    for (uint32_t i = 0; i < source->attribute_count; ++i) {
+      const html5::Attribute& source_attribute = attributes[i];
+      Attribute* attr = make_attribute();
+      attr->quote_char = '"';
+      if (source_attribute.ns == html5::ATTR_NS_NONE) {
+        attr->attr_name = cstr_dup_n(source_attribute.name.data(), source_attribute.name.size());
+      } else {
+        attr->attr_name = cstr_dup(qualified_name(source_attribute).c_str());
+      }
+      const std::string_view value = document_.text(source_attribute.value);
+      // An empty value stays a value: alt="" says something a bare alt would not here.
+      attr->attr_value = value.empty() ? cstr_dup("") : cstr_dup_n(value.data(), value.size());
+      attr->attr_def = attribute_def_for(source_attribute, attr->attr_name);
+      if (last == nullptr) {
+        node->attr_list = attr;
+      } else {
+        last->next_attr = attr;
+      }
+      last = attr;
+    }
+  }
+
+  // Names are interned by the source document, so one lookup per distinct name and
+  // namespace is enough.
+  const ElementDef* element_def_for(const html5::Node* source) {
+    const NameKey key{source->name.data(), source->ns};
+    auto [entry, added] = element_defs_.try_emplace(key, nullptr);
+    if (added) {
+      entry->second = html5_element_def(doc_, source->name, source->ns);
+    }
+    return entry->second;
+  }
+
+  const AttributeDef* attribute_def_for(const html5::Attribute& source, const char* name) {
+    const NameKey key{source.name.data(), source.ns};
+    auto [entry, added] = attribute_defs_.try_emplace(key, nullptr);
+    if (added) {
+      entry->second = attribute_def_by_name(&doc_->attribute_table, name);
+    }
+    return entry->second;
+  }
+
+  struct NameKey {
+    const char* name;
+    int ns;
+    bool operator==(const NameKey&) const = default;
+  };
+  struct NameKeyHash {
+    size_t operator()(const NameKey& key) const {
+      return std::hash<const void*>()(key.name) ^ static_cast<size_t>(key.ns);
+    }
+  };
+
+  DocContext* doc_;
+  const html5::Document& document_;
+  Lexer* lexer_;
+  std::unordered_map<NameKey, const ElementDef*, NameKeyHash> element_defs_;
+  std::unordered_map<NameKey, const AttributeDef*, NameKeyHash> attribute_defs_;
+};
+
+}  // namespace
+
+void build_html5_document(DocContext* doc, std::u32string_view text) {
+  ReportingErrorSink errors(doc);
+  const html5::ParseOptions options;
+  std::unique_ptr<html5::Document> document = html5::parse_document(text, options, &errors);
+  TreeConverter(doc, *document).run();
+  // A page without a title is still a page: say so, but add nothing.
+  Node* head = locate_head(doc);
+  if (head != nullptr && locate_title(doc) == nullptr) {
+    report_tag_warning(doc, head, head, MSG_TITLE_MISSING);
+  }
+}
+
+}  // namespace velk
