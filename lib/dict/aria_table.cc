@@ -18,7 +18,7 @@ constexpr const char* kTrueFalseUndefined = "true|false|undefined";
 constexpr const char* kTristate = "true|false|mixed|undefined";
 
 // clang-format off
-// element (always null), name, value check, keywords, what to use instead
+// element (always null), name, value check, keywords, advice for an obsolete one
 constexpr Html5AttributeDef kAriaAttributes[] = {
     {nullptr, "aria-activedescendant", ID,   nullptr, nullptr},
     {nullptr, "aria-atomic",           KEY,  kTrueFalse, nullptr},

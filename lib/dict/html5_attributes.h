@@ -19,7 +19,7 @@ struct Html5AttributeDef {
   const char* name;
   Html5ValueCheck check;  // null accepts any value
   const char* values;     // for an enumeration, the keywords separated by "|"; "" may be one
-  const char* instead;    // for an obsolete attribute, what to use instead; else null
+  const char* advice;     // for an obsolete attribute, what to do instead; else null
 };
 
 // The value checks the tables use.

@@ -1,5 +1,5 @@
 // The elements of the HTML standard, in the order of its element index, followed by the
-// obsolete elements it still parses, each with what to use instead.
+// obsolete elements it still parses, each with the advice for it.
 #include "lib/dict/html5_elements.h"
 
 namespace velk {
@@ -25,7 +25,7 @@ constexpr uint16_t FORM = CATEGORY_FORM_ASSOCIATED;
 constexpr uint16_t LAB = CATEGORY_LABELABLE;
 
 // clang-format off
-// name, flags, categories, what to use instead
+// name, flags, categories, advice for an obsolete one
 constexpr Html5ElementDef kHtml5Elements[] = {
     {"a",          INL | FMT,        FLOW | PHR | INTR,                     nullptr},
     {"abbr",       INL,              FLOW | PHR,                            nullptr},
@@ -141,35 +141,35 @@ constexpr Html5ElementDef kHtml5Elements[] = {
     {"var",        INL,              FLOW | PHR,                            nullptr},
     {"video",      INL,              FLOW | PHR | EMB | INTR,               nullptr},
     {"wbr",        VOID | INL,       FLOW | PHR,                            nullptr},
-    {"acronym",    INL | OBS,        FLOW | PHR,                            "abbr"},
-    {"applet",     INL | OBS,        FLOW | PHR | EMB,                      "embed or object"},
-    {"basefont",   VOID | INL | OBS, 0,                                     "CSS"},
-    {"bgsound",    VOID | BLK | OBS, META,                                  "audio"},
-    {"big",        INL | FMT | OBS,  FLOW | PHR,                            "CSS"},
-    {"blink",      INL | OBS,        FLOW | PHR,                            "CSS animations"},
-    {"center",     BLK | OBS,        FLOW,                                  "CSS"},
-    {"dir",        BLK | OBS,        FLOW,                                  "ul"},
-    {"font",       INL | FMT | OBS,  FLOW | PHR,                            "CSS"},
-    {"frame",      VOID | BLK | OBS, 0,                                     "iframe and CSS"},
-    {"frameset",   BLK | OBS,        0,                                     "iframe and CSS"},
-    {"keygen",     VOID | INL | OBS, FLOW | PHR | INTR | FORM | LAB,        "the Web Cryptography API"},
-    {"listing",    BLK | OBS,        FLOW,                                  "pre and code"},
-    {"marquee",    INL | OBS,        FLOW | PHR,                            "CSS animations"},
-    {"menuitem",   INL | OBS,        0,                                     "script to handle the contextmenu event"},
-    {"nobr",       INL | FMT | OBS,  FLOW | PHR,                            "the CSS white-space property"},
-    {"noembed",    INL | RAW | OBS,  FLOW | PHR,                            "object"},
-    {"noframes",   BLK | RAW | OBS,  FLOW,                                  "iframe and CSS"},
-    {"param",      VOID | INL | OBS, 0,                                     "the data attribute of object"},
-    {"plaintext",  BLK | OBS,        FLOW,                                  "pre and code, or a text/plain document"},
-    {"rb",         INL | OBS,        0,                                     "the ruby base text written directly in ruby"},
-    {"rtc",        INL | OBS,        0,                                     "a nested ruby element"},
-    {"spacer",     VOID | INL | OBS, FLOW | PHR,                            "CSS"},
-    {"strike",     INL | FMT | OBS,  FLOW | PHR,                            "del or s"},
-    {"tt",         INL | FMT | OBS,  FLOW | PHR,                            "kbd, var, code or samp"},
-    {"isindex",    VOID | BLK | OBS, 0,                                     "an explicit form and text control"},
-    {"multicol",   BLK | OBS,        FLOW,                                  "CSS"},
-    {"nextid",     VOID | BLK | OBS, META,                                  "GUIDs"},
-    {"xmp",        BLK | RAW | OBS,  FLOW,                                  "pre and code"},
+    {"acronym",    INL | OBS,        FLOW | PHR,                            "use abbr instead"},
+    {"applet",     INL | OBS,        FLOW | PHR | EMB,                      "use embed or object instead"},
+    {"basefont",   VOID | INL | OBS, 0,                                     "use CSS instead"},
+    {"bgsound",    VOID | BLK | OBS, META,                                  "use audio instead"},
+    {"big",        INL | FMT | OBS,  FLOW | PHR,                            "use CSS instead"},
+    {"blink",      INL | OBS,        FLOW | PHR,                            "use CSS animations instead"},
+    {"center",     BLK | OBS,        FLOW,                                  "use CSS instead"},
+    {"dir",        BLK | OBS,        FLOW,                                  "use ul instead"},
+    {"font",       INL | FMT | OBS,  FLOW | PHR,                            "use CSS instead"},
+    {"frame",      VOID | BLK | OBS, 0,                                     "use iframe and CSS instead"},
+    {"frameset",   BLK | OBS,        0,                                     "use iframe and CSS instead"},
+    {"keygen",     VOID | INL | OBS, FLOW | PHR | INTR | FORM | LAB,        "use the Web Cryptography API instead"},
+    {"listing",    BLK | OBS,        FLOW,                                  "use pre and code instead"},
+    {"marquee",    INL | OBS,        FLOW | PHR,                            "use CSS animations instead"},
+    {"menuitem",   INL | OBS,        0,                                     "use script to handle the contextmenu event instead"},
+    {"nobr",       INL | FMT | OBS,  FLOW | PHR,                            "use the CSS white-space property instead"},
+    {"noembed",    INL | RAW | OBS,  FLOW | PHR,                            "use object instead"},
+    {"noframes",   BLK | RAW | OBS,  FLOW,                                  "use iframe and CSS instead"},
+    {"param",      VOID | INL | OBS, 0,                                     "use the data attribute of object instead"},
+    {"plaintext",  BLK | OBS,        FLOW,                                  "use pre and code, or a text/plain document instead"},
+    {"rb",         INL | OBS,        0,                                     "use the ruby base text written directly in ruby instead"},
+    {"rtc",        INL | OBS,        0,                                     "use a nested ruby element instead"},
+    {"spacer",     VOID | INL | OBS, FLOW | PHR,                            "use CSS instead"},
+    {"strike",     INL | FMT | OBS,  FLOW | PHR,                            "use del or s instead"},
+    {"tt",         INL | FMT | OBS,  FLOW | PHR,                            "use kbd, var, code or samp instead"},
+    {"isindex",    VOID | BLK | OBS, 0,                                     "use an explicit form and text control instead"},
+    {"multicol",   BLK | OBS,        FLOW,                                  "use CSS instead"},
+    {"nextid",     VOID | BLK | OBS, META,                                  "use GUIDs instead"},
+    {"xmp",        BLK | RAW | OBS,  FLOW,                                  "use pre and code instead"},
 };
 // clang-format on
 

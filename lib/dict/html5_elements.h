@@ -40,7 +40,7 @@ struct Html5ElementDef {
   const char* name;
   uint16_t flags;       // Html5ElementFlag bits
   uint16_t categories;  // Html5Category bits
-  const char* instead;  // for an obsolete element, what to use instead; else null
+  const char* advice;   // for an obsolete element, what to do instead; else null
 };
 
 inline constexpr std::size_t kHtml5ElementCount = 143;

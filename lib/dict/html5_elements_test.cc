@@ -17,7 +17,7 @@ TEST(Html5ElementTable, EveryRowFoundByItsNameAndNamesUnique) {
     EXPECT_TRUE(names.insert(row.name).second);
     EXPECT_EQ(html5_element_by_name(row.name), &row);
     // An obsolete element always says what to use instead, and only an obsolete one does.
-    EXPECT_EQ((row.flags & HTML5_OBSOLETE) != 0, row.instead != nullptr);
+    EXPECT_EQ((row.flags & HTML5_OBSOLETE) != 0, row.advice != nullptr);
     EXPECT_NE(row.flags & (HTML5_BLOCK | HTML5_INLINE), 0);
   }
   EXPECT_EQ(html5_element_by_name("BR"), nullptr);

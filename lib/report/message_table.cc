@@ -98,6 +98,11 @@ constexpr MessageDef kMessageTable[] = {
   ROW(MSG_PARSE_ERROR, "%s"),
   // report_tag_warning, HTML5 documents
   ROW(MSG_TITLE_MISSING, "missing 'title' element"),
+  // report_attr_problem, HTML5 documents
+  ROW(MSG_ATTR_UNKNOWN, "%s unknown attribute \"%s\""),
+  // report_obsolete
+  ROW(MSG_ELEMENT_OBSOLETE, "%s is obsolete; %s"),
+  ROW(MSG_ATTR_OBSOLETE, "%s attribute \"%s\" is obsolete; %s"),
   // report_access
   ROW(ACC_1_1_1_1, "[1.1.1.1]: <img> missing 'alt' text."),
   ROW(ACC_1_1_1_2, "[1.1.1.2]: suspicious 'alt' text (filename)."),

@@ -28,6 +28,7 @@ enum class Family {
   LETTER,     // report_unknown_switch_letter with Q
   FILE_USE,   // report_file_problem, the problem numbered from MSG_CONFIG_NOT_REGULAR, "a.html"
   PARSE_ERROR,
+  OBSOLETE,   // report_obsolete, with "use CSS instead"; for the element code without an attribute
 };
 
 struct WalkCase {
@@ -117,6 +118,9 @@ constexpr WalkCase kWalk[] = {
   {86, Family::MISSING_ATTR, "line 6 column 1 - Warning: <a> lacks \"href\" attribute"},
   {87, Family::PARSE_ERROR,  "line 3 column 9 - Warning: missing-whitespace-between-attributes"},
   {88, Family::TAG_WARNING,  "line 2 column 3 - Warning: missing 'title' element"},
+  {89, Family::ATTR,         "line 6 column 1 - Warning: <a> unknown attribute \"href\""},
+  {90, Family::OBSOLETE,     "line 6 column 1 - Warning: <a> is obsolete; use CSS instead"},
+  {91, Family::OBSOLETE,     "line 6 column 1 - Warning: <a> attribute \"href\" is obsolete; use CSS instead"},
   {201, Family::DOCTYPE,     ""},
   {202, Family::DOCTYPE,     ""},
   {203, Family::DOCTYPE,     ""},
@@ -173,6 +177,9 @@ TEST_F(MessageWalk, EveryMessageCodeRendersItsText) {
         report_file_problem(
             doc_, static_cast<FileProblem>(int{FILE_CONFIG_NOT_REGULAR} + code - int{MSG_CONFIG_NOT_REGULAR}),
             "a.html");
+        break;
+      case Family::OBSOLETE:
+        report_obsolete(doc_, &anchor, code == MSG_ATTR_OBSOLETE ? &attr : nullptr, "use CSS instead");
         break;
       case Family::PARSE_ERROR:
         report_parse_error(doc_, 3, 9, "missing-whitespace-between-attributes");

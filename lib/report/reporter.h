@@ -91,6 +91,9 @@ enum MessageCode : int {
   MSG_ATTR_REQUIRED_MISSING = 86,
   MSG_PARSE_ERROR = 87,
   MSG_TITLE_MISSING = 88,
+  MSG_ATTR_UNKNOWN = 89,
+  MSG_ELEMENT_OBSOLETE = 90,
+  MSG_ATTR_OBSOLETE = 91,
   // Messages printed by the core and the free texts rather than by a family reporter.
   MSG_DOCTYPE_GIVEN = 201,
   MSG_CONTENT_LOOKS_LIKE = 202,
@@ -316,6 +319,9 @@ void report_missing_attr(DocContext* doc, const Node* node, const char* name);
 // warning (the parser has already repaired the document); `text` is the error's code or
 // the repair it made.
 void report_parse_error(DocContext* doc, int line, int column, const char* text);
+// MSG_ELEMENT_OBSOLETE at the node, or MSG_ATTR_OBSOLETE for `attr` when it is not null:
+// a warning that names what to use instead.
+void report_obsolete(DocContext* doc, const Node* node, const Attribute* attr, const char* advice);
 // Warning; MSG_UNEXPECTED_DISCARDED is an error while form_help is set.
 void report_tag_warning(DocContext* doc, const Node* element, const Node* node, MessageCode code);
 void report_tag_error(DocContext* doc, const Node* element, const Node* node, MessageCode code);
