@@ -123,6 +123,21 @@ void use_input_encoding(DocContext* doc, InputStream* stream, int encoding) {
   option_set_int(doc, OPT_INPUT_ENCODING, encoding);
 }
 
+// Big5, Shift_JIS and ISO-2022 text is carried as its own byte values, which only an output
+// in the same encoding writes as the characters they are: anything else would make wrong
+// references of them. Such a document is read in its declared encoding only when it is also
+// written in it, which it is unless the user named another output encoding.
+bool writes_back_declared(DocContext* doc, int declared) {
+  if (declared != ENC_BIG5 && declared != ENC_SHIFTJIS && declared != ENC_ISO2022) {
+    return true;
+  }
+  if (doc->options.output_encoding_given) {
+    return option_get(doc, OPT_OUTPUT_ENCODING) == declared;
+  }
+  option_set_int(doc, OPT_OUTPUT_ENCODING, declared);
+  return true;
+}
+
 // An HTML5 document is decoded whole. Without a named encoding, a mark or a declaration,
 // valid UTF-8 is UTF-8 and anything else windows-1252. The bytes go before the parse starts.
 std::u32string decode_whole_input(DocContext* doc, InputStream* stream, bool encoding_known) {
@@ -171,7 +186,8 @@ int load_document_stream(DocContext* doc, InputStream* stream) {
 
   const InputChoice choice = choose_input(doc, stream, input_xml);
   doc->html5_document = choice.html5;
-  if (choice.declared_encoding >= 0 && choice.declared_encoding != stream->enc_id) {
+  if (choice.declared_encoding >= 0 && choice.declared_encoding != stream->enc_id &&
+      writes_back_declared(doc, choice.declared_encoding)) {
     use_input_encoding(doc, stream, choice.declared_encoding);
   }
 

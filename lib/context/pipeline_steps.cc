@@ -164,11 +164,12 @@ void drop_font_and_wbr(DocContext* doc, OutputStream*) {
 void plain_punctuation(DocContext* doc, OutputStream*) {
   plain_ascii_punctuation(doc, &doc->tree);
 }
-// No-break spaces become spaces: everywhere with bare, else only in preformatted text.
+// No-break spaces become spaces: everywhere with bare, else only in preformatted text, and
+// there not in an HTML5 document, whose text stays as it was read unless an option asks.
 void replace_no_break_spaces(DocContext* doc, OutputStream*) {
   if (option_on(doc, OPT_BARE)) {
     nbsp_to_plain_space(doc->lexer, doc->tree.first_child);
-  } else {
+  } else if (!doc->html5_document) {
     plain_spaces_in_preformatted(doc, &doc->tree);
   }
 }

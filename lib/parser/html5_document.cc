@@ -122,12 +122,14 @@ class TreeConverter {
   // it stays, as one space.
   void trim_spaces_at_block_edges(Node* parent) {
     const bool block_parent = parent->node_type == NODE_ROOT || !is_inline_element(parent);
+    // Every element of the head gets a line of its own.
+    const bool head = parent->element_def != nullptr && parent->element_def->id == TAG_HEAD;
     for (Node* child = parent->first_child; child != nullptr;) {
       Node* next = child->next_sibling;
       if (child->node_type == NODE_TEXT) {
         const Node* prev = child->prev_sibling;
-        const bool leading = prev != nullptr ? breaks_line_around(prev) : block_parent;
-        const bool trailing = next != nullptr ? breaks_line_around(next) : block_parent;
+        const bool leading = head || (prev != nullptr ? breaks_line_around(prev) : block_parent);
+        const bool trailing = head || (next != nullptr ? breaks_line_around(next) : block_parent);
         if (leading && child->text_start < child->text_end &&
             lexer_->text_buf[child->text_start] == ' ') {
           ++child->text_start;
@@ -222,6 +224,11 @@ class TreeConverter {
     node->element_def = element_def_for(source);
     // Every element is closed in the parsed tree, whether or not its end tag was written.
     node->explicit_end = !is_empty_element(node);
+    // A name with a hyphen is a custom element, which pages may define as they like.
+    if (is_unknown_html5_element(node->element_def) &&
+        source->name.find('-') == std::string_view::npos) {
+      report_tag_warning(doc_, nullptr, node, MSG_ELEMENT_UNKNOWN_KEPT);
+    }
     // Attributes are linked in order through a tail pointer: an element may have very many.
     const html5::Attribute* attributes = document_.attributes(source);
     Attribute* last = nullptr;

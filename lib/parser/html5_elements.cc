@@ -50,6 +50,7 @@ constexpr ElementDef kHtml5Elements[] = {
     inline_element("output"),
     inline_element("picture"),
     inline_element("progress"),
+    inline_element("selectedcontent"),
     inline_element("slot"),
     inline_element("time"),
     inline_element("video"),
@@ -85,5 +86,7 @@ const ElementDef* html5_element_def(DocContext* doc, std::string_view name, html
   }
   return &kUnknownElement;
 }
+
+bool is_unknown_html5_element(const ElementDef* def) { return def == &kUnknownElement; }
 
 }  // namespace velk

@@ -17,4 +17,8 @@ namespace velk {
 // style or a are not HTML's. The result is never null and lives as long as the context.
 const ElementDef* html5_element_def(DocContext* doc, std::string_view name, html5::Namespace ns);
 
+// True for the definition html5_element_def gives an HTML name that neither the dictionary
+// nor the HTML5 table knows.
+bool is_unknown_html5_element(const ElementDef* def);
+
 }  // namespace velk

@@ -49,6 +49,7 @@ constexpr TagRule kTagWarningRules[] = {
   {MSG_IMPLICIT_TAG_INSERTED,   Arg::NAME_N, Arg::NONE,   At::N},
   {MSG_TITLE_INSERTED,          Arg::NONE,   Arg::NONE,   At::E_OR_N},
   {MSG_TITLE_MISSING,           Arg::NONE,   Arg::NONE,   At::E_OR_N},
+  {MSG_ELEMENT_UNKNOWN_KEPT,    Arg::DESC_N, Arg::NONE,   At::N},
   {MSG_NESTING_FORBIDDEN,       Arg::DESC_N, Arg::NONE,   At::N},
   {MSG_NOT_STANDARD_ELEMENT,    Arg::DESC_N, Arg::NONE,   At::N},
   {MSG_EMPTY_TRIMMED,           Arg::DESC_E, Arg::NONE,   At::E},

@@ -98,6 +98,7 @@ constexpr MessageDef kMessageTable[] = {
   ROW(MSG_PARSE_ERROR, "%s"),
   // report_tag_warning, HTML5 documents
   ROW(MSG_TITLE_MISSING, "missing 'title' element"),
+  ROW(MSG_ELEMENT_UNKNOWN_KEPT, "%s is not recognized, kept as it is"),
   // report_attr_problem, HTML5 documents
   ROW(MSG_ATTR_UNKNOWN, "%s unknown attribute \"%s\""),
   // report_obsolete

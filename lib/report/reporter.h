@@ -91,9 +91,10 @@ enum MessageCode : int {
   MSG_ATTR_REQUIRED_MISSING = 86,
   MSG_PARSE_ERROR = 87,
   MSG_TITLE_MISSING = 88,
-  MSG_ATTR_UNKNOWN = 89,
-  MSG_ELEMENT_OBSOLETE = 90,
-  MSG_ATTR_OBSOLETE = 91,
+  MSG_ELEMENT_UNKNOWN_KEPT = 89,
+  MSG_ATTR_UNKNOWN = 90,
+  MSG_ELEMENT_OBSOLETE = 91,
+  MSG_ATTR_OBSOLETE = 92,
   // Messages printed by the core and the free texts rather than by a family reporter.
   MSG_DOCTYPE_GIVEN = 201,
   MSG_CONTENT_LOOKS_LIKE = 202,
