@@ -18,6 +18,12 @@ void run_access_checks(DocContext* doc) {
   run.state = &doc->access_state;
 
   emit_access_header(doc);
+  // An HTML5 page is judged by what its own standard gives for accessibility: accessible
+  // names, labels, captions and landmarks rather than the 2006 doctype and markup rules.
+  if (doc->html5_document) {
+    run_html5_access_checks(run);
+    return;
+  }
   check_event_handlers(run);
   check_style_attributes(run);
   check_doctype(run);

@@ -13,6 +13,9 @@ void check_style_attributes(AccessRun& run);
 void check_doctype(AccessRun& run);
 void check_style_sheets_used(AccessRun& run);
 
+// ---- HTML5 documents (checks_html5.cc): their own walk, in place of the element table's. ----
+void run_html5_access_checks(AccessRun& run);
+
 // ---- Element checks: the element table (element_check_table.cc) chooses them. ----
 
 // The checks of one element, in order, as the element table lists them; null when the

@@ -208,7 +208,7 @@ TEST(MessageTable, EveryMessageCodeHasOneRowAndIsWalked) {
     }
   }
   EXPECT_EQ(codes.size(), walked.size() + access_rows);
-  EXPECT_EQ(access_rows, 120);
+  EXPECT_EQ(access_rows, 127);
   EXPECT_EQ(message_format(static_cast<MessageCode>(0)), nullptr);
   EXPECT_EQ(message_format(static_cast<MessageCode>(1006)), nullptr);
 }

@@ -231,6 +231,14 @@ enum MessageCode : int {
   ACC_13_2_1_2 = 1129,
   ACC_13_2_1_3 = 1130,
   ACC_13_10_1_1 = 1131,
+  // The checks of HTML5 documents that no checkpoint above covers.
+  ACC_1_4_1_2 = 1132,
+  ACC_1_4_1_3 = 1133,
+  ACC_5_1_2_4 = 1134,
+  ACC_12_1_1_4 = 1135,
+  ACC_12_1_1_5 = 1136,
+  ACC_12_3_1_1 = 1137,
+  ACC_12_4_1_4 = 1138,
 };
 
 // Bits of DocContext::access_help.
