@@ -135,6 +135,10 @@ bool writes_back_declared(DocContext* doc, int declared) {
     return option_get(doc, OPT_OUTPUT_ENCODING) == declared;
   }
   option_set_int(doc, OPT_OUTPUT_ENCODING, declared);
+  // As for a named legacy output encoding, XML output then says which one it is.
+  if (option_get(doc, OPT_OUTPUT_XML) != 0) {
+    option_set_int(doc, OPT_ADD_XML_DECL, 1);
+  }
   return true;
 }
 

@@ -132,6 +132,8 @@ void mark_html5_document(DocContext* doc) {
   }
   if (option_on(doc, OPT_OUTPUT_XHTML) && !option_on(doc, OPT_OUTPUT_HTML)) {
     apply_xhtml_namespace(doc, true);
+    // <!DOCTYPE html> declares no entities: in XML only numeric references stand.
+    option_set_int(doc, OPT_NUMERIC_ENTITIES, 1);
   }
   // Omit is the one doctype setting an HTML5 document follows: any other would declare a
   // version of HTML that its markup is not.
