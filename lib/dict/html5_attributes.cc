@@ -2,7 +2,6 @@
 // global ones, then the families an element may carry by their names alone.
 #include "lib/dict/html5_attributes.h"
 
-#include <string>
 #include <unordered_map>
 
 namespace velk {
@@ -11,26 +10,32 @@ namespace {
 // Event handlers, data-* and namespace declarations take any value.
 constexpr Html5AttributeDef kAnyValue = {nullptr, "", nullptr, nullptr, nullptr};
 
-std::string key_of(std::string_view element, std::string_view name) {
-  std::string key(element);
-  key += ' ';
-  key += name;
-  return key;
-}
+// Built once: each element's own attributes by name, and the global ones under the empty
+// element name. Keys point into the constant tables, so a lookup allocates nothing.
+using NameIndex = std::unordered_map<std::string_view, const Html5AttributeDef*>;
 
-// Built once; the element part of a global row's key is empty.
-const std::unordered_map<std::string, const Html5AttributeDef*>& attribute_index() {
-  static const std::unordered_map<std::string, const Html5AttributeDef*> index = [] {
-    std::unordered_map<std::string, const Html5AttributeDef*> built;
+const std::unordered_map<std::string_view, NameIndex>& attribute_index() {
+  static const std::unordered_map<std::string_view, NameIndex> index = [] {
+    std::unordered_map<std::string_view, NameIndex> built;
     for (const Html5AttributeDef& row : html5_attribute_table()) {
-      built.emplace(key_of(row.element != nullptr ? row.element : "", row.name), &row);
+      built[row.element != nullptr ? row.element : ""].emplace(row.name, &row);
     }
     for (const Html5AttributeDef& row : aria_attribute_table()) {
-      built.emplace(key_of("", row.name), &row);
+      built[""].emplace(row.name, &row);
     }
     return built;
   }();
   return index;
+}
+
+const Html5AttributeDef* find_in(const std::unordered_map<std::string_view, NameIndex>& index,
+                                 std::string_view element, std::string_view name) {
+  const auto names = index.find(element);
+  if (names == index.end()) {
+    return nullptr;
+  }
+  const auto found = names->second.find(name);
+  return found != names->second.end() ? found->second : nullptr;
 }
 
 bool listed(std::span<const char* const> names, std::string_view name) {
@@ -70,12 +75,11 @@ bool is_data_attribute(std::string_view name) {
 
 const Html5AttributeDef* html5_attribute_for(std::string_view element, std::string_view name) {
   const auto& index = attribute_index();
-  auto found = index.find(key_of(element, name));
-  if (found == index.end()) {
-    found = index.find(key_of("", name));
+  if (const Html5AttributeDef* row = find_in(index, element, name)) {
+    return row;
   }
-  if (found != index.end()) {
-    return found->second;
+  if (const Html5AttributeDef* row = find_in(index, "", name)) {
+    return row;
   }
   if (is_event_handler(element, name) || is_data_attribute(name) ||
       name.substr(0, 6) == "xmlns:") {
