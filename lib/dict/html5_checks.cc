@@ -1,5 +1,5 @@
-// The checks of an HTML5 document. They report and never repair: an HTML5 tree is the
-// standard's and stays so unless an option asks for a change.
+// The checks of an HTML5 document. They report and repair nothing: an HTML5 tree is the
+// standard's and stays so, unless an option asks for a change (alt-text).
 #include "lib/dict/html5_checks.h"
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
+#include "lib/dict/attributes.h"
 #include "lib/dict/html5_attributes.h"
 #include "lib/dict/html5_elements.h"
 #include "lib/lexer/node.h"
@@ -108,14 +109,21 @@ class Html5Checker {
     }
   }
 
-  void check_required(const Node* node) {
-    if (access_checks_) {
-      return;
-    }
+  void check_required(Node* node) {
     const std::string_view name = node->tag_name;
     // alt="" is an answer too: the image is decoration.
     if (name == "img" && find_attribute(node, "alt") == nullptr) {
-      report_missing_attr(doc_, node, "alt");
+      if (!access_checks_) {
+        report_missing_attr(doc_, node, "alt");
+      }
+      // The one repair: the user asked for it by giving the text.
+      const char* alt_text = option_get_text(doc_, OPT_ALT_TEXT);
+      if (alt_text != nullptr) {
+        add_named_attribute(doc_, node, "alt", alt_text);
+      }
+    }
+    if (access_checks_) {
+      return;
     }
     if (name == "html" && find_attribute(node, "lang") == nullptr &&
         find_attribute(node, "xml:lang") == nullptr) {
