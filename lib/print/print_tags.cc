@@ -291,7 +291,8 @@ void emit_start_tag(DocContext* doc, PrintMode mode, int32_t indent, Node* node)
   }
   put_name(doc, node->tag_name, upper);
   emit_attributes(doc, indent, node);
-  if (xml_output(doc) && (self_closing || is_empty_element(node))) {
+  if ((xml_output(doc) && (self_closing || is_empty_element(node))) ||
+      is_empty_foreign_element(doc, node)) {
     buffer_string(buffer, " /");
   }
   buffer_char(buffer, '>');
