@@ -18,16 +18,29 @@ void run_access_checks(DocContext* doc) {
   run.state = &doc->access_state;
 
   emit_access_header(doc);
+  const bool html5 = doc->html5_document;
   check_event_handlers(run);
   check_style_attributes(run);
-  check_doctype(run);
+  // <!DOCTYPE html> is the whole doctype of an HTML5 page, not a missing one.
+  if (!html5) {
+    check_doctype(run);
+  }
   check_style_sheets_used(run);
+  if (html5) {
+    begin_html5_access_checks(run);
+  }
 
   const Node* top = &doc->tree;
   for (const Node* at = top; at != nullptr; at = next_in_document_order(at, top, true)) {
+    if (html5 && check_html5_element(run, at)) {
+      continue;
+    }
     for (ElementCheck check : element_checks(element_id(at))) {
       check(run, at);
     }
+  }
+  if (html5) {
+    finish_html5_access_checks(run);
   }
 }
 

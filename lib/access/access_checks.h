@@ -13,6 +13,17 @@ void check_style_attributes(AccessRun& run);
 void check_doctype(AccessRun& run);
 void check_style_sheets_used(AccessRun& run);
 
+// ---- HTML5 documents (checks_html5.cc). An HTML5 page is judged by what its standard gives
+// for accessibility: accessible names, labels, captions and landmarks. ----
+
+// Gathers what the element checks look up: the targets of the labels.
+void begin_html5_access_checks(AccessRun& run);
+// The HTML5 checks of one node; true when they take the place of the element table's
+// checks for it (images, form controls, labels, html, headings, tables).
+bool check_html5_element(AccessRun& run, const Node* node);
+// The document-wide findings of the walk: a page without a main landmark.
+void finish_html5_access_checks(AccessRun& run);
+
 // ---- Element checks: the element table (element_check_table.cc) chooses them. ----
 
 // The checks of one element, in order, as the element table lists them; null when the

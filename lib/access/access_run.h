@@ -22,6 +22,12 @@ struct AccessRun {
   // needs them, so that large maps do not search the document once per area.
   bool link_hrefs_gathered = false;
   std::unordered_set<std::string_view> link_hrefs;
+  // HTML5 documents: the ids the labels point at, the level of the last heading, whether
+  // a main landmark was seen, and the body the landmark finding points at.
+  std::unordered_set<std::string_view> label_targets;
+  int last_heading_level = 0;
+  bool main_seen = false;
+  const Node* body = nullptr;
 };
 
 // One check of one element.

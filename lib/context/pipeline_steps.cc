@@ -132,6 +132,13 @@ void mark_html5_document(DocContext* doc) {
     // <!DOCTYPE html> declares no entities: in XML only numeric references stand.
     option_set_int(doc, OPT_NUMERIC_ENTITIES, 1);
   }
+  // Omit is the one doctype setting an HTML5 document follows: any other would declare a
+  // version of HTML that its markup is not.
+  if (option_get(doc, OPT_DOCTYPE_MODE) == DOCTYPE_OMIT) {
+    if (Node* doctype = locate_doctype(doc)) {
+      drop_node(doc, doctype);
+    }
+  }
   if (option_on(doc, OPT_VELK_MARK)) {
     mark_generator(doc);
   }

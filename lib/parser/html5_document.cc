@@ -12,6 +12,7 @@
 #include "lib/context/doc_context.h"
 #include "lib/dict/attributes.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/html5_checks.h"
 #include "lib/html5/parser.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/lexer.h"
@@ -313,6 +314,7 @@ void build_html5_document(DocContext* doc, std::u32string text) {
   if (head != nullptr && locate_title(doc) == nullptr) {
     report_tag_warning(doc, head, head, MSG_TITLE_MISSING);
   }
+  check_html5_document(doc);
 }
 
 }  // namespace velk

@@ -102,8 +102,9 @@ TEST_F(Html5Document, ReportsParseErrorsAndAMissingTitleAsWarnings) {
   EXPECT_EQ(take_diagnostics(),
             "line 2 column 13 - Warning: missing-whitespace-between-attributes\n"
             "line 2 column 22 - Warning: inserting an empty <p> for a stray </p>\n"
-            "line 2 column 1 - Warning: missing 'title' element\n");
-  EXPECT_EQ(doc_->warning_count, 3u);
+            "line 2 column 1 - Warning: missing 'title' element\n"
+            "line 2 column 1 - Warning: <html> lacks \"lang\" attribute\n");
+  EXPECT_EQ(doc_->warning_count, 4u);
   EXPECT_EQ(locate_title(doc_), nullptr);
 }
 

@@ -40,6 +40,10 @@ uint32_t read_utf8(const char* bytes, uint32_t* pos, uint32_t end);
 // when `upper` is set. A null name puts nothing.
 void put_name(DocContext* doc, const char* name, bool upper);
 
+// An SVG or MathML element of an HTML5 document without children: written self-closing, as
+// foreign content allows, so it needs no end tag (foreign_elements.cc).
+bool is_empty_foreign_element(const DocContext* doc, const Node* node);
+
 // The element id of a node, TAG_UNKNOWN when it has no definition.
 uint32_t element_id_of(const Node* node);
 

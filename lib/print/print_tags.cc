@@ -3,6 +3,7 @@
 
 #include "lib/dict/attributes.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/html5_attributes.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/node.h"
 #include "lib/print/print_internal.h"
@@ -159,6 +160,20 @@ struct ValuePrinter {
   }
 };
 
+// An empty boolean attribute of an HTML element in an HTML5 document: HTML output writes its
+// name alone, which reads back as the same empty value. SVG and MathML attributes, and
+// elements bound to nameless definitions, are not HTML's.
+bool is_bare_html5_boolean(const DocContext* doc, const Node* node, const Attribute* attribute) {
+  if (!doc->html5_document || xml_output(doc) || attribute->attr_value == nullptr ||
+      attribute->attr_value[0] != '\0' || attribute->attr_name == nullptr ||
+      node->tag_name == nullptr || node->element_def == nullptr ||
+      node->element_def->name == nullptr || std::strcmp(node->element_def->name, node->tag_name) != 0) {
+    return false;
+  }
+  const Html5AttributeDef* row = html5_attribute_for(node->tag_name, attribute->attr_name);
+  return row != nullptr && row->check == html5_boolean_value;
+}
+
 }  // namespace
 
 uint32_t element_id_of(const Node* node) {
@@ -262,6 +277,10 @@ void emit_attribute(DocContext* doc, int32_t indent, Node* node, Attribute* attr
   }
   put_name(doc, attribute->attr_name, option_on(doc, OPT_UPPERCASE_ATTRIBUTES));
   wrap_if_full(doc, indent);
+  if (is_bare_html5_boolean(doc, node, attribute)) {
+    mark_break(doc, indent);
+    return;
+  }
   if (attribute->attr_value != nullptr) {
     emit_attr_value(doc, indent, attribute->attr_value, attribute->quote_char, wrappable,
                     is_event_attribute(attribute));
@@ -307,7 +326,8 @@ void emit_start_tag(DocContext* doc, PrintMode mode, int32_t indent, Node* node)
   }
   put_name(doc, node->tag_name, upper);
   emit_attributes(doc, indent, node);
-  if (xml_output(doc) && (self_closing || is_empty_element(node))) {
+  if ((xml_output(doc) && (self_closing || is_empty_element(node))) ||
+      is_empty_foreign_element(doc, node)) {
     buffer_string(buffer, " /");
   }
   buffer_char(buffer, '>');

@@ -213,7 +213,7 @@ class TreePrinter {
   }
 
   void open_element(PrintMode mode, int32_t indent, Node* node) {
-    if (is_empty_element(node)) {
+    if (is_empty_element(node) || is_empty_foreign_element(doc_, node)) {
       emit_empty(mode, indent, node);
       return;
     }
@@ -415,7 +415,8 @@ class TreePrinter {
     // Inside preserved content (the only XML content printed without wrapping) no line
     // break may be added: it would become part of the content.
     const bool inside_preserved = (mode & PRINT_NO_WRAP) != 0;
-    if (is_empty_element(node) || node->node_type == NODE_SELF_CLOSING) {
+    if (is_empty_element(node) || node->node_type == NODE_SELF_CLOSING ||
+        is_empty_foreign_element(doc_, node)) {
       if (!inside_preserved) {
         close_line(doc_, indent);
       }

@@ -177,6 +177,7 @@ constexpr AttrRule kAttrRules[] = {
   {MSG_ATTR_VALUE_REPLACED,     AttrArgs::DESC_NAME_VALUE},
   {MSG_ID_FROM_NAME_FAILED,     AttrArgs::DESC},
   {MSG_EOF_IN_ATTRIBUTES,       AttrArgs::DESC},
+  {MSG_ATTR_UNKNOWN,            AttrArgs::DESC_NAME},
 };
 // clang-format on
 
@@ -304,6 +305,22 @@ void report_not_reopened(DocContext* doc, const char* tag_name) {
     return;
   }
   report_at_lexer(doc, LEVEL_WARNING, format, or_null_text(tag_name));
+}
+
+void report_obsolete(DocContext* doc, const Node* node, const Attribute* attr, const char* advice) {
+  const MessageCode code = attr != nullptr ? MSG_ATTR_OBSOLETE : MSG_ELEMENT_OBSOLETE;
+  const char* format = message_format(code);
+  if (format == nullptr) {
+    return;
+  }
+  if (attr != nullptr) {
+    report_coded_at_node(doc, code, LEVEL_WARNING, node, format, AttrDescription(node).text,
+                         or_null_text(attr->attr_name), or_null_text(advice));
+    return;
+  }
+  char description[kMaxDescriptionLength + 1];
+  describe_node_into(node, description, kMaxDescriptionLength);
+  report_coded_at_node(doc, code, LEVEL_WARNING, node, format, description, or_null_text(advice));
 }
 
 void report_parse_error(DocContext* doc, int line, int column, const char* text) {

@@ -104,6 +104,11 @@ constexpr MessageDef kMessageTable[] = {
   // report_tag_warning, HTML5 documents
   ROW(MSG_TITLE_MISSING, "missing 'title' element"),
   ROW(MSG_ELEMENT_UNKNOWN_KEPT, "%s is not recognized, kept as it is"),
+  // report_attr_problem, HTML5 documents
+  ROW(MSG_ATTR_UNKNOWN, "%s unknown attribute \"%s\""),
+  // report_obsolete
+  ROW(MSG_ELEMENT_OBSOLETE, "%s is obsolete; %s"),
+  ROW(MSG_ATTR_OBSOLETE, "%s attribute \"%s\" is obsolete; %s"),
   // report_access
   ROW(ACC_1_1_1_1, "[1.1.1.1]: <img> missing 'alt' text."),
   ROW(ACC_1_1_1_2, "[1.1.1.2]: suspicious 'alt' text (filename)."),
@@ -128,6 +133,8 @@ constexpr MessageDef kMessageTable[] = {
   ROW(ACC_1_1_12_1, "[1.1.12.1]: ascii art requires description."),
   ROW(ACC_1_2_1_1, "[1.2.1.1]: image map (server-side) requires text links."),
   ROW(ACC_1_4_1_1, "[1.4.1.1]: multimedia requires synchronized text equivalents."),
+  ROW(ACC_1_4_1_2, "[1.4.1.2]: <video> missing captions <track>."),
+  ROW(ACC_1_4_1_3, "[1.4.1.3]: <audio> missing captions <track>."),
   ROW(ACC_1_5_1_1, "[1.5.1.1]: image map (client-side) missing text links."),
   ROW(ACC_2_1_1_1, "[2.1.1.1]: ensure information not conveyed through color alone (image)."),
   ROW(ACC_2_1_1_2, "[2.1.1.2]: ensure information not conveyed through color alone (applet)."),
@@ -153,6 +160,7 @@ constexpr MessageDef kMessageTable[] = {
   ROW(ACC_5_1_2_1, "[5.1.2.1]: data <table> missing row/column headers (all)."),
   ROW(ACC_5_1_2_2, "[5.1.2.2]: data <table> missing row/column headers (1 col)."),
   ROW(ACC_5_1_2_3, "[5.1.2.3]: data <table> missing row/column headers (1 row)."),
+  ROW(ACC_5_1_2_4, "[5.1.2.4]: <th> missing 'scope' (row and column headers)."),
   ROW(ACC_5_2_1_1, "[5.2.1.1]: data <table> may require markup (column headers)."),
   ROW(ACC_5_2_1_2, "[5.2.1.2]: data <table> may require markup (row headers)."),
   ROW(ACC_5_3_1_1, "[5.3.1.1]: verify layout tables linearize properly."),
@@ -214,9 +222,13 @@ constexpr MessageDef kMessageTable[] = {
   ROW(ACC_12_1_1_1, "[12.1.1.1]: <frame> missing title."),
   ROW(ACC_12_1_1_2, "[12.1.1.2]: <frame> title invalid (null)."),
   ROW(ACC_12_1_1_3, "[12.1.1.3]: <frame> title invalid (spaces)."),
+  ROW(ACC_12_1_1_4, "[12.1.1.4]: <iframe> missing title."),
+  ROW(ACC_12_1_1_5, "[12.1.1.5]: <iframe> title invalid (spaces)."),
+  ROW(ACC_12_3_1_1, "[12.3.1.1]: <main> landmark missing."),
   ROW(ACC_12_4_1_1, "[12.4.1.1]: associate labels explicitly with form controls."),
   ROW(ACC_12_4_1_2, "[12.4.1.2]: associate labels explicitly with form controls (for)."),
   ROW(ACC_12_4_1_3, "[12.4.1.3]: associate labels explicitly with form controls (id)."),
+  ROW(ACC_12_4_1_4, "[12.4.1.4]: form control missing label."),
   ROW(ACC_13_1_1_1, "[13.1.1.1]: link text not meaningful."),
   ROW(ACC_13_1_1_2, "[13.1.1.2]: link text missing."),
   ROW(ACC_13_1_1_3, "[13.1.1.3]: link text too long."),

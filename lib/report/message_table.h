@@ -14,7 +14,7 @@ struct MessageDef {
   const char* format;  // printf-style format text
 };
 
-inline constexpr std::size_t kMessageRowCount = 213;
+inline constexpr std::size_t kMessageRowCount = 223;
 
 // Every row, in table order.
 std::span<const MessageDef> message_table();

@@ -30,6 +30,7 @@ enum class Family {
   NOT_REOPENED,
   TOO_LARGE,  // report_document_too_large
   PARSE_ERROR,
+  OBSOLETE,   // report_obsolete, with "use CSS instead"; for the element code without an attribute
 };
 
 struct WalkCase {
@@ -121,6 +122,9 @@ constexpr WalkCase kWalk[] = {
   {88, Family::PARSE_ERROR,  "line 3 column 9 - Warning: missing-whitespace-between-attributes"},
   {89, Family::TAG_WARNING,  "line 2 column 3 - Warning: missing 'title' element"},
   {90, Family::TAG_WARNING,  "line 4 column 5 - Warning: <li> is not recognized, kept as it is"},
+  {91, Family::ATTR,         "line 6 column 1 - Warning: <a> unknown attribute \"href\""},
+  {92, Family::OBSOLETE,     "line 6 column 1 - Warning: <a> is obsolete; use CSS instead"},
+  {93, Family::OBSOLETE,     "line 6 column 1 - Warning: <a> attribute \"href\" is obsolete; use CSS instead"},
   {201, Family::DOCTYPE,     ""},
   {202, Family::DOCTYPE,     ""},
   {203, Family::DOCTYPE,     ""},
@@ -181,6 +185,9 @@ TEST_F(MessageWalk, EveryMessageCodeRendersItsText) {
         break;
       case Family::NOT_REOPENED: report_not_reopened(doc_, "font"); break;
       case Family::TOO_LARGE: report_document_too_large(doc_); break;
+      case Family::OBSOLETE:
+        report_obsolete(doc_, &anchor, code == MSG_ATTR_OBSOLETE ? &attr : nullptr, "use CSS instead");
+        break;
       case Family::PARSE_ERROR:
         report_parse_error(doc_, 3, 9, "missing-whitespace-between-attributes");
         break;
@@ -207,11 +214,11 @@ TEST(MessageTable, EveryMessageCodeHasOneRowAndIsWalked) {
     }
   }
   EXPECT_EQ(codes.size(), walked.size() + access_rows);
-  EXPECT_EQ(access_rows, 120);
+  EXPECT_EQ(access_rows, 127);
   EXPECT_EQ(message_format(static_cast<MessageCode>(0)), nullptr);
   EXPECT_EQ(message_format(static_cast<MessageCode>(1006)), nullptr);
   EXPECT_EQ(message_format(static_cast<MessageCode>(-1)), nullptr);
-  EXPECT_EQ(message_format(static_cast<MessageCode>(1132)), nullptr);
+  EXPECT_EQ(message_format(static_cast<MessageCode>(1139)), nullptr);
   EXPECT_EQ(message_format(static_cast<MessageCode>(100000)), nullptr);
 }
 

@@ -93,6 +93,9 @@ enum MessageCode : int {
   MSG_PARSE_ERROR = 88,
   MSG_TITLE_MISSING = 89,
   MSG_ELEMENT_UNKNOWN_KEPT = 90,
+  MSG_ATTR_UNKNOWN = 91,
+  MSG_ELEMENT_OBSOLETE = 92,
+  MSG_ATTR_OBSOLETE = 93,
   // Messages printed by the core and the free texts rather than by a family reporter.
   MSG_DOCTYPE_GIVEN = 201,
   MSG_CONTENT_LOOKS_LIKE = 202,
@@ -230,6 +233,14 @@ enum MessageCode : int {
   ACC_13_2_1_2 = 1129,
   ACC_13_2_1_3 = 1130,
   ACC_13_10_1_1 = 1131,
+  // The checks of HTML5 documents that no checkpoint above covers.
+  ACC_1_4_1_2 = 1132,
+  ACC_1_4_1_3 = 1133,
+  ACC_5_1_2_4 = 1134,
+  ACC_12_1_1_4 = 1135,
+  ACC_12_1_1_5 = 1136,
+  ACC_12_3_1_1 = 1137,
+  ACC_12_4_1_4 = 1138,
 };
 
 // Bits of DocContext::access_help.
@@ -322,6 +333,9 @@ void report_not_reopened(DocContext* doc, const char* tag_name);
 // warning (the parser has already repaired the document); `text` is the error's code or
 // the repair it made.
 void report_parse_error(DocContext* doc, int line, int column, const char* text);
+// MSG_ELEMENT_OBSOLETE at the node, or MSG_ATTR_OBSOLETE for `attr` when it is not null:
+// a warning that names what to use instead.
+void report_obsolete(DocContext* doc, const Node* node, const Attribute* attr, const char* advice);
 // Warning; MSG_UNEXPECTED_DISCARDED is an error while form_help is set.
 void report_tag_warning(DocContext* doc, const Node* element, const Node* node, MessageCode code);
 void report_tag_error(DocContext* doc, const Node* element, const Node* node, MessageCode code);
