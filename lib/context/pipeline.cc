@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lib/access/access.h"
+#include "lib/context/code_points.h"
 #include "lib/context/doc_context.h"
 #include "lib/context/input_choice.h"
 #include "lib/context/input_sniff.h"
@@ -13,7 +14,6 @@
 #include "lib/context/pipeline_steps.h"
 #include "lib/context/read_files.h"
 #include "lib/dict/attributes.h"
-#include "lib/io/code_points.h"
 #include "lib/io/file_input.h"
 #include "lib/io/input_bytes.h"
 #include "lib/io/input_stream.h"

@@ -12,11 +12,11 @@
 #include "lib/context/doc_context.h"
 #include "lib/dict/attributes.h"
 #include "lib/dict/elements.h"
-#include "lib/dict/html5_checks.h"
 #include "lib/html5/parser.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/lexer.h"
 #include "lib/lexer/node.h"
+#include "lib/parser/html5_checks.h"
 #include "lib/parser/html5_elements.h"
 #include "lib/report/reporter.h"
 

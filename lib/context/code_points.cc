@@ -1,5 +1,5 @@
 // Decoding a whole document into code points, with the position of every bad sequence.
-#include "lib/io/code_points.h"
+#include "lib/context/code_points.h"
 
 #include "lib/context/doc_context.h"
 #include "lib/io/byte_buffer.h"

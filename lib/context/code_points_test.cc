@@ -1,4 +1,4 @@
-#include "lib/io/code_points.h"
+#include "lib/context/code_points.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The checks of an HTML5 document. They report and repair nothing: an HTML5 tree is the
 // standard's and stays so, unless an option asks for a change (alt-text).
-#include "lib/dict/html5_checks.h"
+#include "lib/parser/html5_checks.h"
 
 #include <string>
 #include <string_view>
