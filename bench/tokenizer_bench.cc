@@ -10,13 +10,14 @@
 #include <utility>
 
 #include "lib/context/doc_context.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/html5/tokenizer.h"
 #include "lib/io/byte_buffer.h"
 #include "lib/io/input_stream.h"
 #include "lib/io/output_stream.h"
 #include "lib/io/utf8.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ double time_legacy(std::string& bytes, long& tokens) {
   Clock::time_point start = Clock::now();
   doc->input = velk::open_buffer_input(doc, &buffer, velk::ENC_UTF8);
   doc->lexer = velk::make_lexer(doc);
+  doc->document = doc->lexer;
   tokens = 0;
   while (velk::Node* token = velk::next_token(doc, velk::TOKEN_MODE_MIXED)) {
     ++tokens;

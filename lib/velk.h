@@ -107,6 +107,7 @@ struct DocContext;
 struct Node;
 struct Attribute;
 struct Lexer;
+struct DocumentState;
 struct ElementDef;
 struct AttributeDef;
 struct InputStream;

@@ -5,7 +5,7 @@
 #include "lib/access/access_checks.h"
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 #include "lib/report/reporter.h"
 
 namespace velk {

@@ -7,7 +7,7 @@
 
 #include "lib/context/doc_context.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 
@@ -54,10 +54,6 @@ ElementId element_id(const Node* node) {
     return TAG_UNKNOWN;
   }
   return node->element_def->id;
-}
-
-bool is_element(const Node* node, ElementId id) {
-  return id != TAG_UNKNOWN && element_id(node) == id;
 }
 
 AttributeId attribute_id(const Attribute* attr) {

@@ -53,7 +53,6 @@ void access_report(AccessRun& run, const Node* node, MessageCode code);
 
 // The built-in element id of an element node; TAG_UNKNOWN for anything else.
 ElementId element_id(const Node* node);
-bool is_element(const Node* node, ElementId id);
 // The dictionary id of the attribute; ATTR_UNKNOWN when it has no definition.
 AttributeId attribute_id(const Attribute* attr);
 // First attribute with this id, or null.

@@ -19,10 +19,11 @@
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/io/output_stream.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 
@@ -33,6 +34,7 @@ class AccessDocument {
     stream_ = open_string_output(&out_, ENC_ASCII, NEWLINE_LF);
     doc_->diagnostics_out = stream_;
     doc_->lexer = make_lexer(doc_);
+    doc_->document = doc_->lexer;
     doc_->tree.src_line = 1;
     doc_->tree.src_column = 1;
   }
@@ -120,7 +122,7 @@ class AccessDocument {
     Lexer* lexer = doc_->lexer;
     const uint32_t start = lexer->text_length;
     for (char c : bytes) {
-      lexer_append_byte(lexer, static_cast<uint8_t>(c));
+      text_append_byte(lexer, static_cast<uint8_t>(c));
     }
     Node* node = make_node(nullptr);
     node->node_type = type;

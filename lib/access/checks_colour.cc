@@ -4,7 +4,7 @@
 
 #include "lib/access/access_checks.h"
 #include "lib/access/colour.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 

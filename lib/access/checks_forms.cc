@@ -1,6 +1,6 @@
 // Form checks: labels explicitly tied to their controls, and image buttons' alt texts.
 #include "lib/access/access_checks.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "lib/access/access_checks.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 

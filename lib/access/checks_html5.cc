@@ -7,7 +7,7 @@
 
 #include "lib/access/access_checks.h"
 #include "lib/context/doc_context.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {

@@ -2,7 +2,7 @@
 // handlers and the alternatives they need.
 #include "lib/access/access_checks.h"
 #include "lib/context/doc_context.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 

@@ -2,7 +2,7 @@
 // attributes, style elements and linked style sheets must be tested without styles.
 #include "lib/access/access_checks.h"
 #include "lib/context/doc_context.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 

@@ -5,7 +5,7 @@
 #include "lib/dict/attributes.h"
 #include "lib/io/mem.h"
 #include "lib/io/strings.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 

@@ -9,8 +9,10 @@
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/io/strings.h"
-#include "lib/lexer/node.h"
+#include "lib/lexer/lexer.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 
@@ -25,10 +27,6 @@ enum RuleResult : int {
 };
 
 using ElementRule = RuleResult (*)(DocContext* doc, Node* node, Node** next);
-
-bool is_element(const Node* node, ElementId id) {
-  return is_element_node(node) && node->element_def != nullptr && node->element_def->id == id;
-}
 
 Node* only_child(const Node* node) {
   Node* child = node->first_child;

@@ -5,6 +5,7 @@
 
 #include "lib/clean/clean_pass.h"
 #include "lib/clean/clean_test_support.h"
+#include "lib/context/landmarks.h"
 #include "lib/report/reporter.h"
 
 namespace velk {

@@ -4,10 +4,11 @@
 
 #include <string>
 
+#include "lib/context/landmarks.h"
 #include "lib/context/option_store.h"
-#include "lib/lexer/node.h"
 #include "lib/parser/parse_fixture.h"
 #include "lib/parser/parser.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 

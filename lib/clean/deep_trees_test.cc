@@ -8,7 +8,9 @@
 #include "lib/clean/style_rules.h"
 #include "lib/clean/tree_rewrites.h"
 #include "lib/clean/word2000.h"
+#include "lib/context/landmarks.h"
 #include "lib/dict/elements.h"
+#include "lib/lexer/lexer.h"
 
 namespace velk {
 namespace {

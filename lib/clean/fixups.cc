@@ -8,15 +8,17 @@
 #include <unordered_set>
 
 #include "lib/context/doc_context.h"
+#include "lib/context/landmarks.h"
 #include "lib/context/option_store.h"
 #include "lib/dict/attribute_versions.h"
 #include "lib/dict/attributes.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/io/encodings.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
 #include "lib/report/reporter.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {
@@ -36,15 +38,6 @@ Node* next_in_walk(const Node* root, Node* node, bool descend) {
     node = node->parent_node;
   }
   return nullptr;
-}
-
-bool is_element_of(const Node* node, ElementId id) {
-  return (node->node_type == NODE_START_TAG || node->node_type == NODE_SELF_CLOSING) &&
-         node->element_def != nullptr && node->element_def->id == id;
-}
-
-bool is_element(const Node* node) {
-  return node->node_type == NODE_START_TAG || node->node_type == NODE_SELF_CLOSING;
 }
 
 // Whether the output version allows attribute `id` on this element.
@@ -71,7 +64,7 @@ using IdSet = std::unordered_set<std::string>;
 
 void collect_ids(Node* root, IdSet* ids) {
   for (Node* node = root; node != nullptr; node = next_in_walk(root, node, true)) {
-    const Attribute* id = is_element(node) ? node_attribute_by_id(node, ATTR_ID) : nullptr;
+    const Attribute* id = is_element_node(node) ? node_attribute_by_id(node, ATTR_ID) : nullptr;
     if (id != nullptr && id->attr_value != nullptr) {
       ids->insert(id->attr_value);
     }
@@ -195,14 +188,14 @@ void set_meta_charset(DocContext* doc, Node* head) {
   if (charset == nullptr) {
     return;
   }
-  if (head == nullptr || !is_element_of(head, TAG_HEAD)) {
+  if (head == nullptr || !is_element(head, TAG_HEAD)) {
     head = locate_head(doc);
   }
   if (head == nullptr) {
     return;
   }
   for (Node* child = head->first_child; child != nullptr; child = child->next_sibling) {
-    if (!is_element_of(child, TAG_META)) {
+    if (!is_element(child, TAG_META)) {
       continue;
     }
     // An HTML5 document may say it with <meta charset>.
@@ -230,7 +223,7 @@ void pair_id_and_name(DocContext* doc, Node* root, bool want_name, bool want_id)
     collect_ids(root, &ids);
   }
   for (Node* node = root; node != nullptr; node = next_in_walk(root, node, true)) {
-    if (is_element(node) && element_takes_anchor(node)) {
+    if (is_element_node(node) && element_takes_anchor(node)) {
       pair_on_element(doc, node, want_name, want_id, &ids);
     }
   }
@@ -255,7 +248,7 @@ void apply_xhtml_namespace(DocContext* doc, bool wanted) {
 
 void copy_lang_attributes(DocContext* doc, Node* root, bool want_xml_lang, bool want_lang) {
   for (Node* node = root; node != nullptr; node = next_in_walk(root, node, true)) {
-    if (!is_element(node)) {
+    if (!is_element_node(node)) {
       continue;
     }
     Attribute* lang = node_attribute_by_id(node, ATTR_LANG);
@@ -301,7 +294,7 @@ void remove_comments_everywhere(DocContext* doc, Node* root) {
 void strip_remaining_fonts(DocContext* doc, Node* root) {
   Node* node = root;
   while (node != nullptr) {
-    if (node == root || !is_element_of(node, TAG_FONT) || node->parent_node == nullptr) {
+    if (node == root || !is_element(node, TAG_FONT) || node->parent_node == nullptr) {
       node = next_in_walk(root, node, true);
       continue;
     }
@@ -322,7 +315,7 @@ void strip_remaining_fonts(DocContext* doc, Node* root) {
 void break_hints_to_spaces(DocContext* doc, Node* root) {
   Node* node = root;
   while (node != nullptr) {
-    if (node == root || !is_element_of(node, TAG_WBR) || node->parent_node == nullptr ||
+    if (node == root || !is_element(node, TAG_WBR) || node->parent_node == nullptr ||
         doc->lexer == nullptr) {
       node = next_in_walk(root, node, true);
       continue;

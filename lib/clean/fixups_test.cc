@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "lib/context/landmarks.h"
 #include "lib/lexer/doctype_choice.h"
 #include "lib/parser/parse_fixture.h"
 

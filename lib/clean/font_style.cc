@@ -6,9 +6,10 @@
 #include "lib/clean/style_rules.h"
 #include "lib/context/doc_context.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/io/mem.h"
 #include "lib/io/strings.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 

@@ -3,10 +3,10 @@
 #include "lib/clean/tree_walk.h"
 #include "lib/clean/word2000.h"
 #include "lib/context/doc_context.h"
-#include "lib/dict/content_routines.h"
+#include "lib/parser/content_routines.h"
 #include "lib/dict/elements.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 
@@ -29,7 +29,7 @@ void plain_spaces_in_text(Lexer* lexer, Node* node) {
 
 bool is_preformatted(const Node* node) {
   return is_element_node(node) && node->element_def != nullptr &&
-         node->element_def->content_routine == build_preformatted;
+         node->element_def->content_routine == ROUTINE_PREFORMATTED;
 }
 
 }  // namespace

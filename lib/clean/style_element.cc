@@ -7,13 +7,15 @@
 #include "lib/clean/style_rules.h"
 #include "lib/clean/tree_walk.h"
 #include "lib/context/doc_context.h"
+#include "lib/context/landmarks.h"
 #include "lib/dict/attributes.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/io/mem.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
 #include "lib/report/reporter.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 
@@ -46,7 +48,7 @@ constexpr LinkColor kLinkColors[] = {
 void append_text(Lexer* lexer, const std::string& text) {
   // Byte by byte: the declarations are UTF-8 already.
   for (char ch : text) {
-    lexer_append_byte(lexer, static_cast<uint8_t>(ch));
+    text_append_byte(lexer, static_cast<uint8_t>(ch));
   }
 }
 

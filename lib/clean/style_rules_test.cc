@@ -4,6 +4,7 @@
 
 #include "lib/clean/clean_test_support.h"
 #include "lib/clean/style_rules.h"
+#include "lib/context/landmarks.h"
 #include "lib/io/mem.h"
 
 namespace velk {

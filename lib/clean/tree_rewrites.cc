@@ -7,17 +7,13 @@
 #include "lib/clean/tree_walk.h"
 #include "lib/dict/elements.h"
 #include "lib/io/strings.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 
 namespace {
 
 constexpr size_t kMarginSize = 32;  // at most 31 characters
-
-bool is_element(const Node* node, ElementId id) {
-  return is_element_node(node) && node->element_def != nullptr && node->element_def->id == id;
-}
 
 const Node* only_child(const Node* node) {
   const Node* child = node->first_child;
@@ -52,7 +48,7 @@ void indent_lists_to_blockquotes(DocContext* doc, Node* root) {
   // Children first: a list turned into a blockquote can make its parent list qualify.
   for (Node* node = deepest_first(root); node != nullptr; node = next_postorder(node, root)) {
     if (!is_element_node(node) || node->element_def == nullptr ||
-        node->element_def->content_routine != build_list) {
+        node->element_def->content_routine != ROUTINE_LIST) {
       continue;
     }
     const Node* child = only_child(node);

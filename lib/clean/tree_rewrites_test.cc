@@ -4,6 +4,8 @@
 
 #include "lib/clean/clean_test_support.h"
 #include "lib/clean/tree_rewrites.h"
+#include "lib/context/landmarks.h"
+#include "lib/lexer/lexer.h"
 
 namespace velk {
 namespace {

@@ -2,7 +2,7 @@
 // call stack allows, so no pass recurses along the tree.
 #pragma once
 
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 

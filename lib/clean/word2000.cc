@@ -3,9 +3,11 @@
 
 #include "lib/clean/attribute_edits.h"
 #include "lib/context/doc_context.h"
+#include "lib/context/landmarks.h"
 #include "lib/dict/elements.h"
 #include "lib/io/strings.h"
-#include "lib/lexer/node.h"
+#include "lib/parser/element_repairs.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 

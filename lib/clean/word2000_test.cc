@@ -7,6 +7,7 @@
 
 #include "lib/clean/clean_test_support.h"
 #include "lib/clean/word2000.h"
+#include "lib/context/landmarks.h"
 
 namespace velk {
 namespace {

@@ -6,8 +6,9 @@
 #include "lib/clean/word2000.h"
 #include "lib/context/doc_context.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 
@@ -40,7 +41,7 @@ Node* drop_section(DocContext* doc, Node* node) {
   if (section_starts_with(lexer, node, "if !supportEmptyParas") && inside_cell(node)) {
     Node* space = make_node(lexer);
     space->text_start = lexer->text_length;
-    lexer_append_char(lexer, 0xA0);
+    text_append_char(lexer, 0xA0);
     space->text_end = lexer->text_length;
     insert_sibling_before(node, space);
   }

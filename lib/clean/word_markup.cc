@@ -9,9 +9,11 @@
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
+#include "lib/parser/element_repairs.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 
@@ -37,10 +39,6 @@ struct ChainWalk {
   Node* subject = nullptr;
   Node* container = nullptr;
 };
-
-bool is_element(const Node* node, ElementId id) {
-  return is_element_node(node) && node->element_def != nullptr && node->element_def->id == id;
-}
 
 bool has_text(const Lexer* lexer, const Node* node, const char* text) {
   const size_t length = cstr_len(text);

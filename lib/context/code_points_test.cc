@@ -19,9 +19,11 @@ class CodePoints : public ::testing::Test {
     doc_ = context_create();
     doc_->diagnostics_out = open_string_output(&diagnostics_, ENC_ASCII, NEWLINE_LF);
     doc_->lexer = &lexer_;
+    doc_->document = &lexer_;
   }
   void TearDown() override {
     doc_->lexer = nullptr;
+    doc_->document = nullptr;
     context_release(doc_);
   }
 

@@ -5,6 +5,7 @@
 #include "lib/context/pipeline.h"
 #include "lib/dict/attributes.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/io/mem.h"
 #include "lib/io/output_stream.h"
 #include "lib/lexer/lexer.h"

@@ -11,7 +11,7 @@
 #include "lib/context/read_files.h"
 #include "lib/dict/attribute_table.h"
 #include "lib/dict/tag_table.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 #include "lib/print/line_buffer.h"
 #include "lib/report/structured_report.h"
 #include "lib/velk.h"
@@ -23,6 +23,7 @@ struct ContentDescent;  // the HTML parser's stack of open content routines
 struct DocContext {
   Node tree;                 // the root (NODE_ROOT); its children are the top-level nodes
   Lexer* lexer = nullptr;    // owned; the current document's lexer, kept until the next parse
+  DocumentState* document = nullptr;  // borrowed; the lexer's state, seen by the layers below it
   OptionStore options;
   TagTable tag_table;
   AttributeTable attribute_table;

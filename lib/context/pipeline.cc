@@ -14,13 +14,13 @@
 #include "lib/context/pipeline_steps.h"
 #include "lib/context/read_files.h"
 #include "lib/dict/attributes.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/io/file_input.h"
 #include "lib/io/input_bytes.h"
 #include "lib/io/input_stream.h"
 #include "lib/io/mem.h"
 #include "lib/io/output_stream.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
 #include "lib/parser/html5_document.h"
 #include "lib/parser/parser.h"
 #include "lib/parser/xml_parser.h"
@@ -28,6 +28,7 @@
 #include "lib/platform/replacement_file.h"
 #include "lib/report/file_messages.h"
 #include "lib/report/reporter.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 
@@ -175,6 +176,7 @@ int load_document_stream(DocContext* doc, InputStream* stream) {
   doc->input_doctype_fpi = nullptr;
 
   doc->lexer = make_lexer(doc);
+  doc->document = doc->lexer;
   if (doc->lexer != nullptr) {
     doc->tree.src_line = doc->lexer->token_line;
     doc->tree.src_column = doc->lexer->token_column;

@@ -10,17 +10,19 @@
 #include "lib/clean/tree_rewrites.h"
 #include "lib/clean/word2000.h"
 #include "lib/context/doc_context.h"
+#include "lib/context/landmarks.h"
 #include "lib/context/option_store.h"
+#include "lib/dict/attributes.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/io/mem.h"
 #include "lib/io/output_stream.h"
 #include "lib/io/strings.h"
-#include "lib/dict/attributes.h"
 #include "lib/lexer/doctype.h"
 #include "lib/lexer/doctype_choice.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
 #include "lib/print/line_buffer.h"
 #include "lib/print/printer.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 

@@ -10,9 +10,9 @@
 #include "lib/dict/elements.h"
 #include "lib/io/strings.h"
 #include "lib/io/utf8.h"
-#include "lib/lexer/char_classes.h"
+#include "lib/tree/char_classes.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 #include "lib/report/reporter.h"
 
 namespace velk {
@@ -68,7 +68,7 @@ uint32_t attr_id(const Attribute* attr) {
 }
 
 bool xhtml_doctype_seen(const DocContext* doc) {
-  return doc->lexer != nullptr && doc->lexer->xhtml_doctype_seen;
+  return doc->document != nullptr && doc->document->xhtml_doctype_seen;
 }
 
 void report_lacks_value(DocContext* doc, Node* element, Attribute* attr) {

@@ -2,7 +2,7 @@
 #include "lib/dict/attribute_versions.h"
 
 #include "lib/dict/elements.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 

@@ -10,11 +10,12 @@
 #include "lib/dict/attribute_table.h"
 #include "lib/dict/attribute_versions.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/io/mem.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
 #include "lib/report/reporter.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 
@@ -217,8 +218,8 @@ void examine_attribute(DocContext* doc, Node* node, Attribute* attr) {
   if (def != nullptr) {
     if ((def->versions & DT_XML) != 0) {
       // XML-only attributes in an HTML document mean the author wrote XHTML.
-      if (doc->lexer != nullptr) {
-        doc->lexer->xhtml_doctype_seen = true;
+      if (doc->document != nullptr) {
+        doc->document->xhtml_doctype_seen = true;
       }
       if (!option_get_bool(doc, OPT_OUTPUT_HTML)) {
         option_set_int(doc, OPT_OUTPUT_XHTML, 1);

@@ -9,6 +9,7 @@
 #include "lib/dict/attribute_table.h"
 #include "lib/dict/attribute_versions.h"
 #include "lib/dict/test_document.h"
+#include "lib/dict/tree_edits.h"
 
 namespace velk {
 namespace {

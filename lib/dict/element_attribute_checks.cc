@@ -7,7 +7,7 @@
 #include "lib/context/option_store.h"
 #include "lib/dict/attributes.h"
 #include "lib/io/strings.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 #include "lib/report/reporter.h"
 
 namespace velk {

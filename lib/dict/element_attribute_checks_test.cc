@@ -7,6 +7,7 @@
 
 #include "lib/dict/attributes.h"
 #include "lib/dict/test_document.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/report/reporter.h"
 
 namespace velk {

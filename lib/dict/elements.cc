@@ -8,7 +8,7 @@
 #include "lib/context/option_store.h"
 #include "lib/dict/tag_table.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 
@@ -18,15 +18,15 @@ namespace {
 struct DeclaredKind {
   int kind;
   ContentFlags flags;
-  ContentRoutine routine;
+  ContentRoutineId routine;
 };
 // clang-format off
 // kind, content flags, content routine
 constexpr DeclaredKind kDeclaredKinds[] = {
-    {DECLARED_EMPTY,  CONTENT_USER_DECLARED | CONTENT_INDENT_IF_BLOCK | CONTENT_EMPTY,  build_block},
-    {DECLARED_INLINE, CONTENT_USER_DECLARED | CONTENT_INDENT_IF_BLOCK | CONTENT_INLINE, build_inline},
-    {DECLARED_BLOCK,  CONTENT_USER_DECLARED | CONTENT_INDENT_IF_BLOCK | CONTENT_BLOCK,  build_block},
-    {DECLARED_PRE,    CONTENT_USER_DECLARED | CONTENT_INDENT_IF_BLOCK | CONTENT_BLOCK,  build_preformatted},
+    {DECLARED_EMPTY,  CONTENT_USER_DECLARED | CONTENT_INDENT_IF_BLOCK | CONTENT_EMPTY,  ROUTINE_BLOCK},
+    {DECLARED_INLINE, CONTENT_USER_DECLARED | CONTENT_INDENT_IF_BLOCK | CONTENT_INLINE, ROUTINE_INLINE},
+    {DECLARED_BLOCK,  CONTENT_USER_DECLARED | CONTENT_INDENT_IF_BLOCK | CONTENT_BLOCK,  ROUTINE_BLOCK},
+    {DECLARED_PRE,    CONTENT_USER_DECLARED | CONTENT_INDENT_IF_BLOCK | CONTENT_BLOCK,  ROUTINE_PREFORMATTED},
 };
 // clang-format on
 
@@ -46,9 +46,9 @@ bool is_declared_kind(const ElementDef& def, int kind) {
     case DECLARED_EMPTY: return (def.content_flags & CONTENT_EMPTY) != 0;
     case DECLARED_INLINE: return (def.content_flags & CONTENT_INLINE) != 0;
     case DECLARED_BLOCK:
-      return (def.content_flags & CONTENT_BLOCK) != 0 && def.content_routine == build_block;
+      return (def.content_flags & CONTENT_BLOCK) != 0 && def.content_routine == ROUTINE_BLOCK;
     case DECLARED_PRE:
-      return (def.content_flags & CONTENT_BLOCK) != 0 && def.content_routine == build_preformatted;
+      return (def.content_flags & CONTENT_BLOCK) != 0 && def.content_routine == ROUTINE_PREFORMATTED;
     default: return false;
   }
 }
@@ -141,9 +141,9 @@ int bind_element_def(DocContext* doc, Node* node) {
   return 1;
 }
 
-ContentRoutine content_routine_for(DocContext* doc, const Node* node) {
+ContentRoutineId content_routine_for(DocContext* doc, const Node* node) {
   const ElementDef* def = element_def_by_name(&doc->tag_table, node->tag_name);
-  return def != nullptr ? def->content_routine : nullptr;
+  return def != nullptr ? def->content_routine : ROUTINE_NONE;
 }
 
 void declare_tag(DocContext* doc, int kind, const char* name) {
@@ -223,8 +223,8 @@ void release_tag_table(DocContext* doc) {
 }
 
 void restrict_versions(DocContext* doc, VersionSet mask) {
-  if (doc->lexer != nullptr) {
-    doc->lexer->possible_versions &= mask | DT_ALL_PROPRIETARY;
+  if (doc->document != nullptr) {
+    doc->document->possible_versions &= mask | DT_ALL_PROPRIETARY;
   }
 }
 

@@ -25,7 +25,7 @@ TEST(ElementTable, HoldsEveryIdOnceAndIsFoundByNameAndId) {
     EXPECT_EQ(element_def_by_name(&test.doc()->tag_table, row.name), &row);
     EXPECT_EQ(element_def_by_id(row.id), &row);
     EXPECT_EQ(row.next, nullptr);
-    EXPECT_NE(row.content_routine, nullptr);
+    EXPECT_NE(row.content_routine, ROUTINE_NONE);
   }
   EXPECT_EQ(element_table_rows().size(), 119u);
   EXPECT_EQ(ids.size(), 119u);
@@ -42,49 +42,49 @@ TEST(ElementTable, SampledRowsMatchTheirDefinitions) {
     ElementId id;
     VersionSet versions;
     ContentFlags flags;
-    ContentRoutine routine;
+    ContentRoutineId routine;
     AttributeCheck check;
   };
   // clang-format off
   const Case cases[] = {
-      {"a",        TAG_A,        0x1fff, CONTENT_INLINE, build_inline, nullptr},
-      {"applet",   TAG_APPLET,   0x6da,  CONTENT_INLINE | CONTENT_OBJECT | CONTENT_PARAM_HOLDER | CONTENT_IMAGE_LIKE, build_block, nullptr},
-      {"area",     TAG_AREA,     0xffe,  CONTENT_EMPTY | CONTENT_BLOCK, build_empty, verify_area},
-      {"body",     TAG_BODY,     0x1fff, CONTENT_DOC_STRUCTURE | CONTENT_END_OPTIONAL | CONTENT_START_OPTIONAL, build_body, nullptr},
-      {"caption",  TAG_CAPTION,  0x1ffe, CONTENT_TABLE_PART, build_inline, verify_caption},
-      {"dd",       TAG_DD,       0x1fff, CONTENT_DEF_ITEM | CONTENT_END_OPTIONAL | CONTENT_INDENT_IF_BLOCK, build_block, nullptr},
-      {"frameset", TAG_FRAMESET, 0x490,  CONTENT_DOC_STRUCTURE | CONTENT_FRAMES, build_frameset, nullptr},
-      {"html",     TAG_HTML,     0x1fff, CONTENT_DOC_STRUCTURE | CONTENT_END_OPTIONAL | CONTENT_START_OPTIONAL, build_html, verify_html},
-      {"img",      TAG_IMG,      0x1fff, CONTENT_EMPTY | CONTENT_INLINE | CONTENT_IMAGE_LIKE, build_empty, verify_img},
-      {"listing",  TAG_LISTING,  0x3,    CONTENT_BLOCK | CONTENT_OBSOLETE, build_preformatted, nullptr},
-      {"object",   TAG_OBJECT,   0x1ffc, CONTENT_HEAD | CONTENT_INLINE | CONTENT_OBJECT | CONTENT_PARAM_HOLDER | CONTENT_IMAGE_LIKE, build_block, nullptr},
-      {"option",   TAG_OPTION,   0x1fff, CONTENT_FORM_FIELD | CONTENT_END_OPTIONAL, build_text_only, nullptr},
-      {"rtc",      TAG_RTC,      0x800,  CONTENT_INLINE, build_inline, nullptr},
-      {"script",   TAG_SCRIPT,   0xffe,  CONTENT_HEAD | CONTENT_BLOCK | CONTENT_INLINE | CONTENT_BLOCK_OR_INLINE, build_script, verify_script},
-      {"style",    TAG_STYLE,    0xffe,  CONTENT_HEAD, build_script, verify_style},
-      {"tbody",    TAG_TBODY,    0xffc,  CONTENT_TABLE_PART | CONTENT_ROW_GROUP | CONTENT_END_OPTIONAL, build_row_group, nullptr},
-      {"th",       TAG_TH,       0x1ffe, CONTENT_CELL | CONTENT_END_OPTIONAL | CONTENT_INDENT_IF_BLOCK, build_block, nullptr},
-      {"tr",       TAG_TR,       0x1ffe, CONTENT_TABLE_PART | CONTENT_END_OPTIONAL, build_table_row, nullptr},
-      {"nextid",   TAG_NEXTID,   0x1,    CONTENT_EMPTY | CONTENT_HEAD, build_empty, nullptr},
+      {"a",        TAG_A,        0x1fff, CONTENT_INLINE, ROUTINE_INLINE, nullptr},
+      {"applet",   TAG_APPLET,   0x6da,  CONTENT_INLINE | CONTENT_OBJECT | CONTENT_PARAM_HOLDER | CONTENT_IMAGE_LIKE, ROUTINE_BLOCK, nullptr},
+      {"area",     TAG_AREA,     0xffe,  CONTENT_EMPTY | CONTENT_BLOCK, ROUTINE_EMPTY, verify_area},
+      {"body",     TAG_BODY,     0x1fff, CONTENT_DOC_STRUCTURE | CONTENT_END_OPTIONAL | CONTENT_START_OPTIONAL, ROUTINE_BODY, nullptr},
+      {"caption",  TAG_CAPTION,  0x1ffe, CONTENT_TABLE_PART, ROUTINE_INLINE, verify_caption},
+      {"dd",       TAG_DD,       0x1fff, CONTENT_DEF_ITEM | CONTENT_END_OPTIONAL | CONTENT_INDENT_IF_BLOCK, ROUTINE_BLOCK, nullptr},
+      {"frameset", TAG_FRAMESET, 0x490,  CONTENT_DOC_STRUCTURE | CONTENT_FRAMES, ROUTINE_FRAMESET, nullptr},
+      {"html",     TAG_HTML,     0x1fff, CONTENT_DOC_STRUCTURE | CONTENT_END_OPTIONAL | CONTENT_START_OPTIONAL, ROUTINE_HTML, verify_html},
+      {"img",      TAG_IMG,      0x1fff, CONTENT_EMPTY | CONTENT_INLINE | CONTENT_IMAGE_LIKE, ROUTINE_EMPTY, verify_img},
+      {"listing",  TAG_LISTING,  0x3,    CONTENT_BLOCK | CONTENT_OBSOLETE, ROUTINE_PREFORMATTED, nullptr},
+      {"object",   TAG_OBJECT,   0x1ffc, CONTENT_HEAD | CONTENT_INLINE | CONTENT_OBJECT | CONTENT_PARAM_HOLDER | CONTENT_IMAGE_LIKE, ROUTINE_BLOCK, nullptr},
+      {"option",   TAG_OPTION,   0x1fff, CONTENT_FORM_FIELD | CONTENT_END_OPTIONAL, ROUTINE_TEXT_ONLY, nullptr},
+      {"rtc",      TAG_RTC,      0x800,  CONTENT_INLINE, ROUTINE_INLINE, nullptr},
+      {"script",   TAG_SCRIPT,   0xffe,  CONTENT_HEAD | CONTENT_BLOCK | CONTENT_INLINE | CONTENT_BLOCK_OR_INLINE, ROUTINE_SCRIPT, verify_script},
+      {"style",    TAG_STYLE,    0xffe,  CONTENT_HEAD, ROUTINE_SCRIPT, verify_style},
+      {"tbody",    TAG_TBODY,    0xffc,  CONTENT_TABLE_PART | CONTENT_ROW_GROUP | CONTENT_END_OPTIONAL, ROUTINE_ROW_GROUP, nullptr},
+      {"th",       TAG_TH,       0x1ffe, CONTENT_CELL | CONTENT_END_OPTIONAL | CONTENT_INDENT_IF_BLOCK, ROUTINE_BLOCK, nullptr},
+      {"tr",       TAG_TR,       0x1ffe, CONTENT_TABLE_PART | CONTENT_END_OPTIONAL, ROUTINE_TABLE_ROW, nullptr},
+      {"nextid",   TAG_NEXTID,   0x1,    CONTENT_EMPTY | CONTENT_HEAD, ROUTINE_EMPTY, nullptr},
       // every vendor element
-      {"align",    TAG_ALIGN,    0x4000, CONTENT_BLOCK, build_block, nullptr},
-      {"bgsound",  TAG_BGSOUND,  0x8000, CONTENT_EMPTY | CONTENT_HEAD, build_empty, nullptr},
-      {"blink",    TAG_BLINK,    0xe000, CONTENT_INLINE, build_inline, nullptr},
-      {"comment",  TAG_COMMENT,  0x8000, CONTENT_INLINE, build_inline, nullptr},
-      {"embed",    TAG_EMBED,    0x4000, CONTENT_EMPTY | CONTENT_INLINE | CONTENT_IMAGE_LIKE, build_empty, nullptr},
-      {"ilayer",   TAG_ILAYER,   0x4000, CONTENT_INLINE, build_inline, nullptr},
-      {"keygen",   TAG_KEYGEN,   0x4000, CONTENT_EMPTY | CONTENT_INLINE, build_empty, nullptr},
-      {"layer",    TAG_LAYER,    0x4000, CONTENT_BLOCK, build_block, nullptr},
-      {"marquee",  TAG_MARQUEE,  0x8000, CONTENT_INLINE | CONTENT_END_OPTIONAL, build_inline, nullptr},
-      {"multicol", TAG_MULTICOL, 0x4000, CONTENT_BLOCK, build_block, nullptr},
-      {"nobr",     TAG_NOBR,     0xe000, CONTENT_INLINE, build_inline, nullptr},
-      {"noembed",  TAG_NOEMBED,  0x4000, CONTENT_INLINE, build_inline, nullptr},
-      {"nolayer",  TAG_NOLAYER,  0x4000, CONTENT_BLOCK | CONTENT_INLINE | CONTENT_BLOCK_OR_INLINE, build_block, nullptr},
-      {"nosave",   TAG_NOSAVE,   0x4000, CONTENT_BLOCK, build_block, nullptr},
-      {"server",   TAG_SERVER,   0x4000, CONTENT_HEAD | CONTENT_BLOCK | CONTENT_INLINE | CONTENT_BLOCK_OR_INLINE, build_script, nullptr},
-      {"servlet",  TAG_SERVLET,  0x2000, CONTENT_INLINE | CONTENT_OBJECT | CONTENT_PARAM_HOLDER | CONTENT_IMAGE_LIKE, build_block, nullptr},
-      {"spacer",   TAG_SPACER,   0x4000, CONTENT_EMPTY | CONTENT_INLINE, build_empty, nullptr},
-      {"wbr",      TAG_WBR,      0xe000, CONTENT_EMPTY | CONTENT_INLINE, build_empty, nullptr},
+      {"align",    TAG_ALIGN,    0x4000, CONTENT_BLOCK, ROUTINE_BLOCK, nullptr},
+      {"bgsound",  TAG_BGSOUND,  0x8000, CONTENT_EMPTY | CONTENT_HEAD, ROUTINE_EMPTY, nullptr},
+      {"blink",    TAG_BLINK,    0xe000, CONTENT_INLINE, ROUTINE_INLINE, nullptr},
+      {"comment",  TAG_COMMENT,  0x8000, CONTENT_INLINE, ROUTINE_INLINE, nullptr},
+      {"embed",    TAG_EMBED,    0x4000, CONTENT_EMPTY | CONTENT_INLINE | CONTENT_IMAGE_LIKE, ROUTINE_EMPTY, nullptr},
+      {"ilayer",   TAG_ILAYER,   0x4000, CONTENT_INLINE, ROUTINE_INLINE, nullptr},
+      {"keygen",   TAG_KEYGEN,   0x4000, CONTENT_EMPTY | CONTENT_INLINE, ROUTINE_EMPTY, nullptr},
+      {"layer",    TAG_LAYER,    0x4000, CONTENT_BLOCK, ROUTINE_BLOCK, nullptr},
+      {"marquee",  TAG_MARQUEE,  0x8000, CONTENT_INLINE | CONTENT_END_OPTIONAL, ROUTINE_INLINE, nullptr},
+      {"multicol", TAG_MULTICOL, 0x4000, CONTENT_BLOCK, ROUTINE_BLOCK, nullptr},
+      {"nobr",     TAG_NOBR,     0xe000, CONTENT_INLINE, ROUTINE_INLINE, nullptr},
+      {"noembed",  TAG_NOEMBED,  0x4000, CONTENT_INLINE, ROUTINE_INLINE, nullptr},
+      {"nolayer",  TAG_NOLAYER,  0x4000, CONTENT_BLOCK | CONTENT_INLINE | CONTENT_BLOCK_OR_INLINE, ROUTINE_BLOCK, nullptr},
+      {"nosave",   TAG_NOSAVE,   0x4000, CONTENT_BLOCK, ROUTINE_BLOCK, nullptr},
+      {"server",   TAG_SERVER,   0x4000, CONTENT_HEAD | CONTENT_BLOCK | CONTENT_INLINE | CONTENT_BLOCK_OR_INLINE, ROUTINE_SCRIPT, nullptr},
+      {"servlet",  TAG_SERVLET,  0x2000, CONTENT_INLINE | CONTENT_OBJECT | CONTENT_PARAM_HOLDER | CONTENT_IMAGE_LIKE, ROUTINE_BLOCK, nullptr},
+      {"spacer",   TAG_SPACER,   0x4000, CONTENT_EMPTY | CONTENT_INLINE, ROUTINE_EMPTY, nullptr},
+      {"wbr",      TAG_WBR,      0xe000, CONTENT_EMPTY | CONTENT_INLINE, ROUTINE_EMPTY, nullptr},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -162,7 +162,7 @@ TEST(DeclaredTags, BuiltInNamesCannotBeRedeclared) {
   declare_tag(test.doc(), DECLARED_BLOCK, "td");
   const ElementDef* td = element_def_by_name(&test.doc()->tag_table, "td");
   EXPECT_EQ(td->id, TAG_TD);
-  EXPECT_EQ(td->content_routine, build_block);
+  EXPECT_EQ(td->content_routine, ROUTINE_BLOCK);
   EXPECT_EQ(td->content_flags, CONTENT_CELL | CONTENT_END_OPTIONAL | CONTENT_INDENT_IF_BLOCK);
   EXPECT_EQ(test.doc()->tag_table.declared_tags, nullptr);
   declare_tag(test.doc(), 3, "bar");
@@ -182,7 +182,7 @@ TEST(DeclaredTags, TwoKindsJoinFlagsAndDroppingEitherRemovesIt) {
     EXPECT_EQ(foo->versions, DT_ALL_PROPRIETARY);
     EXPECT_EQ(foo->content_flags, CONTENT_USER_DECLARED | CONTENT_INDENT_IF_BLOCK |
                                       CONTENT_INLINE | CONTENT_BLOCK);
-    EXPECT_EQ(foo->content_routine, build_block);
+    EXPECT_EQ(foo->content_routine, ROUTINE_BLOCK);
     // A node bound before the drop keeps a usable definition.
     Node* bound = test.element("foo");
     drop_declared_tags(test.doc(), dropped_kind);
@@ -220,7 +220,7 @@ TEST(DeclaredTags, ListingEnumeratesOneKindNewestFirst) {
   }
   const ElementDef* empty = element_def_by_name(&test.doc()->tag_table, "x-empty");
   EXPECT_EQ(empty->content_flags, CONTENT_USER_DECLARED | CONTENT_INDENT_IF_BLOCK | CONTENT_EMPTY);
-  EXPECT_EQ(empty->content_routine, build_block);
+  EXPECT_EQ(empty->content_routine, ROUTINE_BLOCK);
   drop_declared_tags(test.doc(), DECLARED_PRE);
   EXPECT_EQ(element_def_by_name(&test.doc()->tag_table, "code-block"), nullptr);
   EXPECT_NE(element_def_by_name(&test.doc()->tag_table, "o:p"), nullptr);

@@ -34,13 +34,13 @@ ElementDef declared_def(const Html5ElementDef& row) {
   def.versions = DT_ALL_PROPRIETARY;
   if ((row.flags & HTML5_VOID) != 0) {
     def.content_flags = kDeclared | CONTENT_EMPTY;
-    def.content_routine = build_block;
+    def.content_routine = ROUTINE_BLOCK;
   } else if ((row.flags & HTML5_BLOCK) != 0) {
     def.content_flags = kDeclared | CONTENT_BLOCK;
-    def.content_routine = build_block;
+    def.content_routine = ROUTINE_BLOCK;
   } else {
     def.content_flags = kDeclared | CONTENT_INLINE;
-    def.content_routine = build_inline;
+    def.content_routine = ROUTINE_INLINE;
   }
   return def;
 }

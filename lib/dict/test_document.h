@@ -9,10 +9,11 @@
 #include "lib/context/option_store.h"
 #include "lib/dict/attributes.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/io/output_stream.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 
@@ -24,15 +25,14 @@ class TestDocument {
     doc_->diagnostics_out = stream_;
     // A lexer of our own keeps these tests apart from the tokenizer.
     lexer_.possible_versions = 0xFFFF;
-    lexer_.owner_doc = doc_;
-    doc_->lexer = &lexer_;
+    doc_->document = &lexer_;
   }
   ~TestDocument() {
     for (Node* node : nodes_) {
       release_nodes(doc_, node);
     }
     doc_->diagnostics_out = nullptr;
-    doc_->lexer = nullptr;
+    doc_->document = nullptr;
     release_output_stream(stream_);
     context_release(doc_);
   }
@@ -40,7 +40,7 @@ class TestDocument {
   TestDocument& operator=(const TestDocument&) = delete;
 
   DocContext* doc() { return doc_; }
-  Lexer* lexer() { return &lexer_; }
+  DocumentState* lexer() { return &lexer_; }
   VersionSet possible_versions() const { return lexer_.possible_versions; }
 
   // A bound element at line 2 column 3, owned by this document.
@@ -64,7 +64,7 @@ class TestDocument {
 
  private:
   DocContext* doc_ = nullptr;
-  Lexer lexer_;
+  DocumentState lexer_;
   OutputStream* stream_ = nullptr;
   std::string out_;
   std::vector<Node*> nodes_;

@@ -27,9 +27,9 @@ void give_back(InputStream* stream, int byte) {
 // Messages about a character point at the character itself, not at the token's start.
 void mark_char_position(InputStream* stream) {
   DocContext* doc = stream->owner_doc;
-  if (doc != nullptr && doc->lexer != nullptr) {
-    doc->lexer->token_line = stream->line_no;
-    doc->lexer->token_column = stream->col_no;
+  if (doc != nullptr && doc->document != nullptr) {
+    doc->document->token_line = stream->line_no;
+    doc->document->token_column = stream->col_no;
   }
 }
 

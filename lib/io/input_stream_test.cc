@@ -20,10 +20,10 @@ class InputFixture : public ::testing::Test {
   void SetUp() override {
     doc_ = context_create();
     doc_->diagnostics_out = open_string_output(&diagnostics_, ENC_ASCII, NEWLINE_LF);
-    doc_->lexer = &lexer_;
+    doc_->document = &lexer_;
   }
   void TearDown() override {
-    doc_->lexer = nullptr;
+    doc_->document = nullptr;
     doc_->input = nullptr;
     context_release(doc_);
   }
@@ -50,7 +50,7 @@ class InputFixture : public ::testing::Test {
   }
 
   DocContext* doc_ = nullptr;
-  Lexer lexer_;
+  DocumentState lexer_;
   std::string diagnostics_;
 };
 

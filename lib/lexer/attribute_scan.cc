@@ -7,14 +7,15 @@
 
 #include "lib/context/option_store.h"
 #include "lib/dict/attributes.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/io/mem.h"
 #include "lib/io/strings.h"
-#include "lib/lexer/char_classes.h"
 #include "lib/lexer/entities.h"
 #include "lib/lexer/lexer_internal.h"
-#include "lib/lexer/node.h"
 #include "lib/lexer/plain_run.h"
 #include "lib/report/reporter.h"
+#include "lib/tree/char_classes.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {
@@ -51,7 +52,7 @@ Node* scan_inline_block(DocContext* doc, int closer, NodeType type) {
     if (ch == kEndOfInput) {
       break;
     }
-    lexer_append_char(lexer, ch);
+    text_append_char(lexer, ch);
     if (ch != closer) {
       continue;
     }
@@ -59,7 +60,7 @@ Node* scan_inline_block(DocContext* doc, int closer, NodeType type) {
     if (ch == kEndOfInput) {
       break;
     }
-    lexer_append_char(lexer, ch);
+    text_append_char(lexer, ch);
     if (ch == '>') {
       truncate_text(lexer, lexer->text_length - 2);
       break;
@@ -99,7 +100,7 @@ bool unquoted_char(DocContext* doc, ValueRead* read, bool* self_closing, int ch)
     report_attr(doc, nullptr, MSG_QUOTE_UNEXPECTED);
     const int next = read_char(doc);
     unread_char(doc, next);
-    lexer_append_char(lexer, ch);
+    text_append_char(lexer, ch);
     return next != '>';
   }
   if (ch == '<') {
@@ -124,7 +125,7 @@ bool unquoted_char(DocContext* doc, ValueRead* read, bool* self_closing, int ch)
 void value_space(DocContext* doc, ValueRead* read, uint32_t start, int ch) {
   Lexer* lexer = doc->lexer;
   if (read->literal) {
-    lexer_append_char(lexer, ch);
+    text_append_char(lexer, ch);
     return;
   }
   if (ch == '\n' && read->uri) {
@@ -134,7 +135,7 @@ void value_space(DocContext* doc, ValueRead* read, uint32_t start, int ch) {
   if (lexer->text_length > start && lexer->text_buf[lexer->text_length - 1] == ' ') {
     return;
   }
-  lexer_append_byte(lexer, ' ');
+  text_append_byte(lexer, ' ');
 }
 
 // A byte of a quoted value that the value loop would only append: not white space, a
@@ -154,7 +155,7 @@ void take_plain_value(DocContext* doc, int quote) {
   }
   const PlainRunStops<5> stops = {static_cast<unsigned char>(quote), '&', '\\', '<', '>'};
   const size_t count = plain_run_length(ahead.data(), ahead.size(), stops);
-  lexer_append_bytes(doc->lexer, ahead.data(), count);
+  text_append_bytes(doc->lexer, ahead.data(), count);
   stream_skip_ascii(doc->input, count);
 }
 
@@ -300,7 +301,7 @@ char* scan_attribute_name(DocContext* doc, bool* self_closing, Node** asp, Node*
   const uint32_t start = lexer->text_length;
   if (!xml && is_plain_name_byte(ch)) {
     // The rest of a plain name waiting in the window goes in one step.
-    lexer_append_byte(lexer, static_cast<uint8_t>(ascii_lower(ch)));
+    text_append_byte(lexer, static_cast<uint8_t>(ascii_lower(ch)));
     take_lowered_run(doc, [](unsigned char byte) { return is_plain_name_byte(byte); });
     ch = read_char(doc);
   }
@@ -318,7 +319,7 @@ char* scan_attribute_name(DocContext* doc, bool* self_closing, Node** asp, Node*
       unread_char(doc, ch);
       break;
     }
-    lexer_append_char(lexer, xml ? ch : ascii_lower(ch));
+    text_append_char(lexer, xml ? ch : ascii_lower(ch));
     ch = read_char(doc);
   }
   return take_text(lexer, start, lexer->text_length);
@@ -328,12 +329,12 @@ char* scan_server_value(DocContext* doc, int* quote) {
   Lexer* lexer = doc->lexer;
   const uint32_t start = lexer->text_length;
   *quote = '"';
-  lexer_append_byte(lexer, '<');
+  text_append_byte(lexer, '<');
   int ch = read_char(doc);
   if (ch == kEndOfInput) {
     return take_text(lexer, start, lexer->text_length);
   }
-  lexer_append_char(lexer, ch);
+  text_append_char(lexer, ch);
   // "<%", "<?" and "<@" open server code, which only a ">" outside quotes ends.
   const bool server_code = ch == '%' || ch == '?' || ch == '@';
   for (;;) {
@@ -343,7 +344,7 @@ char* scan_server_value(DocContext* doc, int* quote) {
     }
     if (ch == '>') {
       if (server_code) {
-        lexer_append_char(lexer, ch);
+        text_append_char(lexer, ch);
       } else {
         unread_char(doc, ch);
       }
@@ -352,7 +353,7 @@ char* scan_server_value(DocContext* doc, int* quote) {
     if (!server_code && char_is_space(ch)) {
       break;
     }
-    lexer_append_char(lexer, ch);
+    text_append_char(lexer, ch);
     if (!is_quote(ch)) {
       continue;
     }
@@ -370,7 +371,7 @@ char* scan_server_value(DocContext* doc, int* quote) {
         *quote = 0;
         return take_text(lexer, start, lexer->text_length);
       }
-      lexer_append_char(lexer, ch);
+      text_append_char(lexer, ch);
     } while (ch != part_quote);
     if (part_quote == '"') {
       *quote = '\'';
@@ -445,10 +446,10 @@ char* scan_value_of(DocContext* doc, const char* name, const AttributeDef* def, 
       }
     }
     if (ch == '&') {
-      lexer_append_byte(lexer, '&');
+      text_append_byte(lexer, '&');
       scan_char_reference(doc, TOKEN_MODE_MIXED);
       if (!read.literal && lexer->text_buf[lexer->text_length - 1] == '\n') {
-        lexer_replace_last_byte(lexer, ' ');
+        text_replace_last_byte(lexer, ' ');
       }
       continue;
     }
@@ -468,7 +469,7 @@ char* scan_value_of(DocContext* doc, const char* name, const AttributeDef* def, 
       value_space(doc, &read, start, ch);
       continue;
     }
-    lexer_append_char(lexer, fold_case ? ascii_lower(ch) : ch);
+    text_append_char(lexer, fold_case ? ascii_lower(ch) : ch);
   }
 
   uint32_t begin = start;

@@ -6,15 +6,17 @@
 #include <string>
 
 #include "lib/context/doc_context.h"
+#include "lib/context/landmarks.h"
 #include "lib/context/option_store.h"
 #include "lib/dict/attributes.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/io/encodings.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/doctype.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
 #include "lib/platform/platform.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "lib/context/landmarks.h"
 #include "lib/dict/elements.h"
 #include "lib/lexer/doctype.h"
 #include "lib/parser/parse_fixture.h"

@@ -10,7 +10,7 @@
 #include "lib/dict/elements.h"
 #include "lib/io/single_byte.h"
 #include "lib/io/strings.h"
-#include "lib/lexer/char_classes.h"
+#include "lib/tree/char_classes.h"
 #include "lib/lexer/lexer_internal.h"
 #include "lib/report/reporter.h"
 
@@ -149,14 +149,14 @@ void scan_char_reference(DocContext* doc, TokenMode mode) {
         unread_char(doc, ch);
         return;
       }
-      lexer_append_byte(lexer, '#');
+      text_append_byte(lexer, '#');
       continue;
     }
     if (!char_is_name_char(ch)) {
       unread_char(doc, ch);
       break;
     }
-    lexer_append_byte(lexer, static_cast<uint8_t>(ch));
+    text_append_byte(lexer, static_cast<uint8_t>(ch));
   }
 
   const char* text = lexer->text_buf + amp;
@@ -179,10 +179,10 @@ void scan_char_reference(DocContext* doc, TokenMode mode) {
     if (ch == 0xA0 && mode == TOKEN_MODE_PRESERVE) {
       ch = ' ';
     }
-    lexer_append_char(lexer, static_cast<int>(ch));
+    text_append_char(lexer, static_cast<int>(ch));
     // The printer writes what is in the buffer; "&amp;" keeps the reference as written.
     if (ch == '&' && !option_get_bool(doc, OPT_QUOTE_AMPERSAND)) {
-      lexer_append_string(lexer, "amp;");
+      text_append_string(lexer, "amp;");
     }
     restrict_versions(doc, versions);
     return;
@@ -194,14 +194,14 @@ void scan_char_reference(DocContext* doc, TokenMode mode) {
     report_entity_problem(doc, MSG_BARE_AMPERSAND, nullptr);
     // "&;" keeps its semicolon: nothing of the text is lost.
     if (semicolon) {
-      lexer_append_byte(lexer, ';');
+      text_append_byte(lexer, ';');
     }
     return;
   }
   if (!in_c1_range(ch)) {
     report_entity_problem(doc, MSG_AMP_OR_UNKNOWN_ENTITY, text);
     if (semicolon) {
-      lexer_append_byte(lexer, ';');
+      text_append_byte(lexer, ';');
     }
     return;
   }
@@ -213,7 +213,7 @@ void scan_char_reference(DocContext* doc, TokenMode mode) {
   report_char_problem(doc, MSG_BAD_NUMERIC_REFERENCE, ch, replacement == 0);
   truncate_text(lexer, amp);
   if (replacement != 0) {
-    lexer_append_char(lexer, replacement);
+    text_append_char(lexer, replacement);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/dict/tree_edits.h"
 #include "lib/lexer/entities.h"
 #include "lib/lexer/lexer_test_support.h"
 

@@ -10,17 +10,18 @@
 #include "lib/context/option_store.h"
 #include "lib/dict/attributes.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/io/mem.h"
 #include "lib/io/strings.h"
 #include "lib/io/utf8.h"
 #include "lib/lexer/attribute_scan.h"
-#include "lib/lexer/char_classes.h"
 #include "lib/lexer/entities.h"
 #include "lib/lexer/lexer_internal.h"
-#include "lib/lexer/node.h"
 #include "lib/lexer/plain_run.h"
 #include "lib/parser/inline_stack.h"
 #include "lib/report/reporter.h"
+#include "lib/tree/char_classes.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {
@@ -92,7 +93,7 @@ void take_plain_text(DocContext* doc, TokenRead* read) {
   }
   const size_t count = plain_run_length(ahead.data(), ahead.size(), kTextRunStops);
   Lexer* lexer = doc->lexer;
-  lexer_append_bytes(lexer, ahead.data(), count);
+  text_append_bytes(lexer, ahead.data(), count);
   stream_skip_ascii(doc->input, count);
   lexer->prev_was_space = ahead[count - 1] == ' ';
   if (read->mode == TOKEN_MODE_SKIP_SPACE) {
@@ -112,7 +113,7 @@ Step scan_text_step(DocContext* doc, TokenRead* read, int ch) {
     } else if (!lexer->prev_was_space) {
       lexer->prev_was_space = true;
       if (!keep_white) {
-        lexer_replace_last_byte(lexer, ' ');
+        text_replace_last_byte(lexer, ' ');
       }
     } else if (!keep_white) {
       truncate_text(lexer, lexer->text_length - 1);
@@ -300,18 +301,14 @@ Step scan_end_tag_step(DocContext* doc, Node** result) {
   return Step::kReturn;
 }
 
-bool element_is(const Node* node, ElementId id) {
-  return node->element_def != nullptr && node->element_def->id == id;
-}
-
 // What a start tag does to the line break after it and to the version bookkeeping.
 Node* complete_start_tag(DocContext* doc, TokenRead* read, Node* token) {
   Lexer* lexer = doc->lexer;
   lexer->markup_read += markup_size(token);
   const bool container = token->node_type == NODE_START_TAG &&
                          (token->element_def == nullptr || !is_empty_element(token));
-  if ((read->mode != TOKEN_MODE_PRESERVE && container) || element_is(token, TAG_BR) ||
-      element_is(token, TAG_HR)) {
+  if ((read->mode != TOKEN_MODE_PRESERVE && container) || is_tag_of(token, TAG_BR) ||
+      is_tag_of(token, TAG_HR)) {
     const int ch = read_char(doc);
     if (ch != '\n') {
       unread_char(doc, ch);
@@ -332,14 +329,14 @@ Node* complete_start_tag(DocContext* doc, TokenRead* read, Node* token) {
   restrict_versions(doc, token->element_def->versions);
   if ((token->element_def->versions & DT_ALL_PROPRIETARY) != 0) {
     const bool tolerated = option_get_bool(doc, OPT_CLEAN) &&
-                           (element_is(token, TAG_NOBR) || element_is(token, TAG_WBR));
+                           (is_tag_of(token, TAG_NOBR) || is_tag_of(token, TAG_WBR));
     if (!tolerated) {
       report_tag_warning(doc, nullptr, token, MSG_NOT_STANDARD_ELEMENT);
-      if (element_is(token, TAG_LAYER)) {
+      if (is_tag_of(token, TAG_LAYER)) {
         doc->layout_help |= HELP_LAYER;
-      } else if (element_is(token, TAG_SPACER)) {
+      } else if (is_tag_of(token, TAG_SPACER)) {
         doc->layout_help |= HELP_SPACER;
-      } else if (element_is(token, TAG_NOBR)) {
+      } else if (is_tag_of(token, TAG_NOBR)) {
         doc->layout_help |= HELP_NOBR;
       }
     }
@@ -353,7 +350,7 @@ Step scan_start_tag_step(DocContext* doc, TokenRead* read, Node** result) {
   // The "<" just taken again gives way to the first letter of the name.
   doc->input->col_no += 1;
   const int first = lexer->tag_first_char;
-  lexer_replace_last_byte(lexer, static_cast<uint8_t>(first));
+  text_replace_last_byte(lexer, static_cast<uint8_t>(first));
   lexer->text_start = lexer->text_length - 1;
   int ch = scan_tag_name(doc);
   Node* token = make_tag_token(doc, NODE_START_TAG);
@@ -456,9 +453,10 @@ void release_lexer(DocContext* doc) {
     release_nodes(doc, lexer->current_token);
   }
   clear_inline_stack(doc);
-  mem_release(lexer->text_buf);
+  release_document_state(lexer);
   mem_release(lexer);
   doc->lexer = nullptr;
+  doc->document = nullptr;
 }
 
 Node* next_token(DocContext* doc, TokenMode mode) {
@@ -497,7 +495,7 @@ Node* next_token(DocContext* doc, TokenMode mode) {
       break;
     }
     if (lexer->space_pending) {
-      lexer_append_byte(lexer, ' ');
+      text_append_byte(lexer, ' ');
       lexer->prev_was_space = true;
       lexer->space_pending = false;
     }
@@ -505,7 +503,7 @@ Node* next_token(DocContext* doc, TokenMode mode) {
       ch = ' ';
     }
     read.length_before_char = lexer->text_length;
-    lexer_append_char(lexer, ch);
+    text_append_char(lexer, ch);
     Node* result = nullptr;
     if (dispatch(doc, &read, ch, &result) == Step::kReturn) {
       return result;
@@ -520,61 +518,6 @@ void push_back_token(DocContext* doc) {
 
 uint64_t document_size_read(const Lexer* lexer) {
   return lexer != nullptr ? lexer->text_length + lexer->markup_read : 0;
-}
-
-uint64_t next_text_capacity(uint64_t capacity, uint64_t needed) {
-  if (needed >= kTextBufferCeiling) {
-    return 0;
-  }
-  uint64_t grown = capacity != 0 ? capacity : kTextBufferInitialCapacity;
-  while (grown <= needed) {
-    grown *= 2;
-  }
-  return grown < kTextBufferCeiling ? grown : kTextBufferCeiling;
-}
-
-bool grow_text_buffer(Lexer* lexer, uint64_t needed) {
-  const uint64_t capacity = next_text_capacity(lexer->text_capacity, needed);
-  if (capacity == 0) {
-    lexer->text_buffer_full = true;
-    return false;
-  }
-  // Reading stops once the text comes near the ceiling, while the bytes of the character
-  // being read still fit: the token in progress then ends as at the end of input.
-  if (needed >= kTextBufferCeiling - kTextBufferHeadroom) {
-    lexer->text_buffer_full = true;
-  }
-  // The grown part is left as it comes: every write ends the text with a '\0', nothing reads
-  // past it, and untouched pages of a large buffer then cost no memory.
-  lexer->text_buf = static_cast<char*>(mem_resize(lexer->text_buf, static_cast<size_t>(capacity)));
-  lexer->text_capacity = capacity;
-  return true;
-}
-
-void lexer_append_encoded(Lexer* lexer, int ch) {
-  char bytes[8];
-  const Utf8Encoded encoded = utf8_encode_char(ch, bytes, nullptr);
-  if (encoded.error || encoded.count <= 0) {
-    lexer_append_byte(lexer, 0xEF);
-    lexer_append_byte(lexer, 0xBF);
-    lexer_append_byte(lexer, 0xBD);
-    return;
-  }
-  for (int i = 0; i < encoded.count; ++i) {
-    lexer_append_byte(lexer, static_cast<uint8_t>(bytes[i]));
-  }
-}
-
-void lexer_append_string(Lexer* lexer, const char* text) {
-  for (const char* p = text; *p != '\0'; ++p) {
-    lexer_append_char(lexer, static_cast<unsigned char>(*p));
-  }
-}
-
-void lexer_replace_last_byte(Lexer* lexer, uint8_t byte) {
-  if (lexer->text_length > 0) {
-    lexer->text_buf[lexer->text_length - 1] = static_cast<char>(byte);
-  }
 }
 
 Node* make_token_node(DocContext* doc, NodeType type) {
@@ -601,7 +544,7 @@ int scan_tag_name(DocContext* doc) {
   Lexer* lexer = doc->lexer;
   const bool xml = option_get_bool(doc, OPT_INPUT_XML);
   if (!xml) {
-    lexer_replace_last_byte(lexer, static_cast<uint8_t>(ascii_lower(static_cast<unsigned char>(
+    text_replace_last_byte(lexer, static_cast<uint8_t>(ascii_lower(static_cast<unsigned char>(
                                        lexer->text_buf[lexer->text_length - 1]))));
   }
   if (!xml) {
@@ -610,7 +553,7 @@ int scan_tag_name(DocContext* doc) {
   }
   int ch = read_char(doc);
   while (xml ? xml_name_char(ch) : char_is_name_char(ch)) {
-    lexer_append_char(lexer, xml ? ch : ascii_lower(ch));
+    text_append_char(lexer, xml ? ch : ascii_lower(ch));
     ch = read_char(doc);
   }
   lexer->text_end = lexer->text_length;

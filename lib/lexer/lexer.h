@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "lib/tree/document_state.h"
 #include "lib/velk.h"
 
 namespace velk {
@@ -30,26 +31,14 @@ enum ScanState : int {
   SCAN_XML_DECL = 13,
 };
 
-inline constexpr uint32_t kTextBufferInitialCapacity = 8192;
-// Node text is held as 32-bit offsets, so the buffer never grows past 4 GiB; a document with
-// more text is refused (text_buffer_full) rather than wrapped around.
-inline constexpr uint64_t kTextBufferCeiling = uint64_t{1} << 32;
-inline constexpr uint64_t kTextBufferHeadroom = uint64_t{1} << 24;
-
-// All fields start zero except those make_lexer sets. The lexer owns text_buf and, while
-// token_pushed_back is set, current_token.
-struct Lexer {
-  int token_line = 0;  // where the current token began; messages without a node use it
-  int token_column = 0;
+// All fields start zero except those make_lexer sets. The lexer owns its document state
+// (the text buffer among it) and, while token_pushed_back is set, current_token.
+struct Lexer : DocumentState {
   bool prev_was_space = false;  // the last character put into the current text was white space
   bool token_pushed_back = false;
   bool space_pending = false;  // put one space before the next character read
   bool blocks_excluded = false;
   bool moved_out_of_table = false;
-  bool xhtml_doctype_seen = false;
-  VersionSet possible_versions = 0;  // 0xFFFF at the start of a parse
-  VersionSet declared_version = 0;   // from the DOCTYPE's public identifier; 0 if none
-  VersionSet output_version = 0;     // chosen for the output doctype
   uint32_t text_start = 0;           // the current token's text in text_buf
   uint32_t text_end = 0;
   ScanState scan_state = SCAN_TEXT;
@@ -62,12 +51,6 @@ struct Lexer {
   Node* raw_content_parent = nullptr;  // set by the parser around a TOKEN_MODE_RAW read
   bool body_end_seen = false;
   bool html_end_seen = false;
-  char* text_buf = nullptr;  // owned; NUL-terminated after text_length bytes
-  uint64_t text_capacity = 0;
-  uint32_t text_length = 0;
-  // Set when the text would pass kTextBufferCeiling; later text is dropped and next_token
-  // reports the end of input, so the caller can refuse the document.
-  bool text_buffer_full = false;
   uint64_t markup_read = 0;  // bytes the tokens' markup took at least, for document_size_read
   // The inline formatting stack and its re-insertion state (owned entries).
   Node* inline_insert_node = nullptr;        // a token to hand back after the re-inserted tags
@@ -112,46 +95,11 @@ void push_back_token(DocContext* doc);
 // lexer.
 uint64_t document_size_read(const Lexer* lexer);
 
-// The capacity that holds more than `needed` bytes: `capacity` (or the initial capacity when
-// 0) doubled as often as it takes, at most kTextBufferCeiling; 0 when `needed` does not fit
-// below the ceiling.
-uint64_t next_text_capacity(uint64_t capacity, uint64_t needed);
-// Text buffer. Grows text_buf (doubling) so that it holds more than `needed` bytes; false,
-// with text_buffer_full set and the buffer unchanged, when that would pass the ceiling.
-bool grow_text_buffer(Lexer* lexer, uint64_t needed);
-// lexer_append_char for a character above 0x7F (or below 0).
-void lexer_append_encoded(Lexer* lexer, int ch);
-
-// Every character of a document passes through these two, so they are inline.
-inline void lexer_append_byte(Lexer* lexer, uint8_t byte) {
-  const uint64_t needed = uint64_t{lexer->text_length} + 2;
-  if (needed >= lexer->text_capacity && !grow_text_buffer(lexer, needed)) {
-    return;
-  }
-  lexer->text_buf[lexer->text_length++] = static_cast<char>(byte);
-  lexer->text_buf[lexer->text_length] = '\0';
-}
-// Appends the UTF-8 form of `ch` (U+FFFD for what cannot be encoded).
-inline void lexer_append_char(Lexer* lexer, int ch) {
-  if (ch >= 0 && ch <= 0x7F) {
-    lexer_append_byte(lexer, static_cast<uint8_t>(ch));  // ASCII is its own UTF-8
-    return;
-  }
-  lexer_append_encoded(lexer, ch);
-}
-// Appends `count` bytes as they are; for runs of ASCII taken straight from the input.
-inline void lexer_append_bytes(Lexer* lexer, const unsigned char* bytes, size_t count) {
-  const uint64_t needed = uint64_t{lexer->text_length} + count + 2;
-  if (needed >= lexer->text_capacity && !grow_text_buffer(lexer, needed)) {
-    return;
-  }
-  std::memcpy(lexer->text_buf + lexer->text_length, bytes, count);
-  lexer->text_length += static_cast<uint32_t>(count);
-  lexer->text_buf[lexer->text_length] = '\0';
-}
-// lexer_append_char for each byte of `text`.
-void lexer_append_string(Lexer* lexer, const char* text);
-void lexer_replace_last_byte(Lexer* lexer, uint8_t byte);
+// A text node over the lexer's current text_start .. text_end.
+Node* make_text_node(Lexer* lexer);
+// An inferred NODE_START_TAG for the built-in element `element_id`, named as the dictionary
+// names it, at the lexer's current text position.
+Node* make_inferred_element(DocContext* doc, int element_id);
 
 // A node of `type` at the token position over the lexer's text_start .. text_end.
 Node* make_token_node(DocContext* doc, NodeType type);

@@ -6,7 +6,7 @@
 
 #include "lib/context/doc_context.h"
 #include "lib/io/input_stream.h"
-#include "lib/lexer/char_classes.h"
+#include "lib/tree/char_classes.h"
 #include "lib/lexer/lexer.h"
 
 namespace velk {
@@ -56,7 +56,7 @@ void take_lowered_run(DocContext* doc, Take take) {
   }
   Lexer* lexer = doc->lexer;
   const uint32_t start = lexer->text_length;
-  lexer_append_bytes(lexer, ahead.data(), count);
+  text_append_bytes(lexer, ahead.data(), count);
   for (uint32_t i = start; i < lexer->text_length; ++i) {
     lexer->text_buf[i] =
         static_cast<char>(ascii_lower(static_cast<unsigned char>(lexer->text_buf[i])));

@@ -4,14 +4,15 @@
 
 #include "lib/context/option_store.h"
 #include "lib/dict/attributes.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/io/mem.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/attribute_scan.h"
-#include "lib/lexer/char_classes.h"
 #include "lib/lexer/doctype.h"
 #include "lib/lexer/lexer_internal.h"
-#include "lib/lexer/node.h"
 #include "lib/report/reporter.h"
+#include "lib/tree/char_classes.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {
@@ -220,7 +221,7 @@ Step scan_comment_step(DocContext* doc, TokenRead* read, int ch, Node** result) 
   if (ch == kEndOfInput) {
     return Step::kContinue;
   }
-  lexer_append_char(lexer, ch);
+  text_append_char(lexer, ch);
   if (ch != '-') {
     return Step::kContinue;
   }
@@ -254,11 +255,11 @@ Step scan_comment_step(DocContext* doc, TokenRead* read, int ch, Node** result) 
       lexer->text_buf[lexer->text_length - 2] = '=';
     }
     if (ch == '-') {
-      lexer_append_char(lexer, ch);
+      text_append_char(lexer, ch);
       continue;
     }
     lexer->text_buf[lexer->text_length - 1] = '=';
-    lexer_append_char(lexer, ch);
+    text_append_char(lexer, ch);
     return Step::kContinue;
   }
 }
@@ -291,7 +292,7 @@ Node* scan_doctype(DocContext* doc) {
     if (ch == kEndOfInput) {
       break;
     }
-    lexer_append_char(lexer, ch);
+    text_append_char(lexer, ch);
     if (!doctype_char(doc, node, &read, ch)) {
       continue;
     }
@@ -332,7 +333,7 @@ Step scan_pi_step(DocContext* doc, int ch, Node** result) {
       report_tag_warning(doc, nullptr, nullptr, MSG_EOF_UNEXPECTED);
       return Step::kContinue;
     }
-    lexer_append_char(lexer, next);
+    text_append_char(lexer, next);
     if (next != '>') {
       return Step::kContinue;
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/dict/elements.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/lexer/doctype.h"
 #include "lib/lexer/lexer.h"
 #include "lib/lexer/lexer_test_support.h"

@@ -7,10 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/dict/tree_edits.h"
 #include "lib/io/input_stream.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
 #include "lib/lexer/test_document.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 

@@ -3,10 +3,11 @@
 
 #include "lib/dict/elements.h"
 #include "lib/io/strings.h"
-#include "lib/lexer/char_classes.h"
+#include "lib/lexer/lexer.h"
 #include "lib/lexer/lexer_internal.h"
-#include "lib/lexer/node.h"
 #include "lib/report/reporter.h"
+#include "lib/tree/char_classes.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {
@@ -38,7 +39,7 @@ bool name_matches(const Lexer* lexer, uint32_t start, const Node* parent) {
 void read_letters(DocContext* doc) {
   int ch = read_char(doc);
   while (char_is_letter(ch)) {
-    lexer_append_char(doc->lexer, ch);
+    text_append_char(doc->lexer, ch);
     ch = read_char(doc);
   }
   unread_char(doc, ch);
@@ -55,13 +56,13 @@ void give_back_end_tag(DocContext* doc, uint32_t lt, uint32_t slash) {
   const bool backslash = slash > lt + 1;
   truncate_text(lexer, lt);
   if (backslash) {
-    lexer_append_byte(lexer, '\\');
+    text_append_byte(lexer, '\\');
   }
 }
 
 // Puts a backslash before the "/" at `slash`, so that scripts do not end there.
 void insert_backslash(Lexer* lexer, uint32_t slash) {
-  lexer_append_byte(lexer, 0);
+  text_append_byte(lexer, 0);
   memmove(lexer->text_buf + slash + 1, lexer->text_buf + slash, lexer->text_length - 1 - slash);
   lexer->text_buf[slash] = '\\';
 }
@@ -86,7 +87,7 @@ bool raw_tag(DocContext* doc, Node* parent, RawRead* read, uint32_t lt, int line
       return false;
     }
     const uint32_t name_start = lexer->text_length;
-    lexer_append_char(lexer, ch);
+    text_append_char(lexer, ch);
     read_letters(doc);
     if (name_matches(lexer, name_start, parent)) {
       ++read->nesting;
@@ -101,7 +102,7 @@ bool raw_tag(DocContext* doc, Node* parent, RawRead* read, uint32_t lt, int line
       unread_char(doc, ch);
       return true;
     }
-    lexer_append_char(lexer, ch);
+    text_append_char(lexer, ch);
     backslash = true;
     ch = next;
   }
@@ -110,14 +111,14 @@ bool raw_tag(DocContext* doc, Node* parent, RawRead* read, uint32_t lt, int line
     return true;
   }
   const uint32_t slash = lexer->text_length;
-  lexer_append_char(lexer, ch);
+  text_append_char(lexer, ch);
   const int letter = read_char(doc);
   if (!char_is_letter(letter)) {
     unread_char(doc, letter);
     return true;
   }
   const uint32_t name_start = lexer->text_length;
-  lexer_append_char(lexer, letter);
+  text_append_char(lexer, letter);
   read_letters(doc);
   const bool matches = name_matches(lexer, name_start, parent);
   if ((read->only_white && !matches) || (matches && read->nesting == 0)) {
@@ -155,7 +156,7 @@ Node* scan_raw_content(DocContext* doc, Node* parent) {
     const uint32_t at = lexer->text_length;
     const int line = doc->input->line_no;
     const int column = doc->input->col_no - 1;
-    lexer_append_char(lexer, ch);
+    text_append_char(lexer, ch);
     if (ch != '<') {
       if (!char_is_space(ch)) {
         read.only_white = false;

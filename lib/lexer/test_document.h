@@ -7,12 +7,13 @@
 
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/io/byte_buffer.h"
 #include "lib/io/input_stream.h"
 #include "lib/io/output_stream.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
 #include "lib/platform/files.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 
@@ -48,6 +49,7 @@ class TestDocument {
     byte_buffer_attach(&buffer_, text_.data(), static_cast<uint32_t>(text_.size()));
     doc_->input = open_buffer_input(doc_, &buffer_, encoding);
     doc_->lexer = make_lexer(doc_);
+    doc_->document = doc_->lexer;
   }
 
   // open() for the file at `path`, read through mapped windows as the program reads files.
@@ -63,6 +65,7 @@ class TestDocument {
     }
     input_is_file_ = doc_->input != nullptr;
     doc_->lexer = make_lexer(doc_);
+    doc_->document = doc_->lexer;
   }
 
   // The diagnostics written so far, which are then forgotten.

@@ -8,7 +8,7 @@
 #include "lib/io/mem.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 #include "lib/parser/inline_stack.h"
 #include "lib/parser/placement.h"
 #include "lib/parser/relocation.h"
@@ -63,13 +63,13 @@ bool is_own_end_tag(const Node* token, const Node* element) {
 
 // Elements whose bare text keeps a document out of the strict versions.
 bool text_needs_transitional(const Node* element) {
-  return node_is(element, TAG_BODY) || node_is(element, TAG_MAP) ||
-         node_is(element, TAG_BLOCKQUOTE) || node_is(element, TAG_FORM) ||
-         node_is(element, TAG_NOSCRIPT);
+  return is_tag_of(element, TAG_BODY) || is_tag_of(element, TAG_MAP) ||
+         is_tag_of(element, TAG_BLOCKQUOTE) || is_tag_of(element, TAG_FORM) ||
+         is_tag_of(element, TAG_NOSCRIPT);
 }
 
 bool has_list_routine(const Node* node) {
-  return node && node->element_def && node->element_def->content_routine == build_list;
+  return node && node->element_def && node->element_def->content_routine == ROUTINE_LIST;
 }
 
 // A th found in a form that stands in an inferred td makes that cell a header cell.
@@ -87,7 +87,7 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
   if (flags & CONTENT_EMPTY) {
     co_return;
   }
-  if (node_is(element, TAG_FORM) && has_ancestor_with_id(element, TAG_FORM)) {
+  if (is_tag_of(element, TAG_FORM) && has_ancestor_with_id(element, TAG_FORM)) {
     report_tag_warning(doc, element, nullptr, MSG_NESTING_DISCOURAGED);
   }
   ObjectBase object(doc, element);
@@ -106,12 +106,12 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
       trim_element_edges(doc, element);
       co_return;
     }
-    if (node_is(token, TAG_BODY) && has_ancestor_with_id(element, TAG_HEAD)) {
+    if (is_tag_of(token, TAG_BODY) && has_ancestor_with_id(element, TAG_HEAD)) {
       push_back_token(doc);
       break;
     }
-    if (node_is(token, TAG_HTML) || node_is(token, TAG_HEAD) ||
-        node_is(token, TAG_BODY)) {
+    if (is_tag_of(token, TAG_HTML) || is_tag_of(token, TAG_HEAD) ||
+        is_tag_of(token, TAG_BODY)) {
       if (is_opening_tag(token)) {
         discard_token(doc, element, token);
       } else {
@@ -124,9 +124,9 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
         discard_token(doc, element, token);
         continue;
       }
-      if (node_is(token, TAG_BR)) {
+      if (is_tag_of(token, TAG_BR)) {
         token->node_type = NODE_START_TAG;
-      } else if (node_is(token, TAG_P)) {
+      } else if (is_tag_of(token, TAG_P)) {
         // A lone </p> stands for an empty paragraph.
         token->node_type = NODE_SELF_CLOSING;
         token->inferred = true;
@@ -156,7 +156,7 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
     if (place_misc_token(element, token)) {
       continue;
     }
-    if (node_is(token, TAG_PARAM)) {
+    if (is_tag_of(token, TAG_PARAM)) {
       if (is_opening_tag(token) && (flags & CONTENT_PARAM_HOLDER)) {
         append_child(element, token);
       } else {
@@ -164,8 +164,8 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
       }
       continue;
     }
-    if (node_is(token, TAG_AREA)) {
-      if (is_opening_tag(token) && node_is(element, TAG_MAP)) {
+    if (is_tag_of(token, TAG_AREA)) {
+      if (is_opening_tag(token) && is_tag_of(element, TAG_MAP)) {
         append_child(element, token);
       } else {
         discard_token(doc, element, token);
@@ -179,29 +179,29 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
     Node* node = token;
     if (!has_flags(token, CONTENT_INLINE)) {
       if (is_end_tag(token)) {
-        if (node_is(token, TAG_FORM)) {
+        if (is_tag_of(token, TAG_FORM)) {
           // From here on discarded tokens count as errors: the form's content is in doubt.
           doc->form_help = true;
         }
         discard_token(doc, element, token);
         continue;
       }
-      if (node_is(element, TAG_LI) && is_opening_tag(token) &&
-          (node_is(token, TAG_FRAME) || node_is(token, TAG_FRAMESET) ||
-           node_is(token, TAG_OPTGROUP) || node_is(token, TAG_OPTION))) {
+      if (is_tag_of(element, TAG_LI) && is_opening_tag(token) &&
+          (is_tag_of(token, TAG_FRAME) || is_tag_of(token, TAG_FRAMESET) ||
+           is_tag_of(token, TAG_OPTGROUP) || is_tag_of(token, TAG_OPTION))) {
         discard_token(doc, element, token);
         continue;
       }
-      if (node_is(element, TAG_TD) || node_is(element, TAG_TH)) {
+      if (is_tag_of(element, TAG_TD) || is_tag_of(element, TAG_TH)) {
         if (has_flags(token, CONTENT_HEAD)) {
           co_await relocate_to_head(doc, element, token);
           continue;
         }
-        if (node_is(token, TAG_LI)) {
+        if (is_tag_of(token, TAG_LI)) {
           push_back_token(doc);
           node = make_inferred_list(doc);
           lexer->blocks_excluded = true;
-        } else if (node_is(token, TAG_DT) || node_is(token, TAG_DD)) {
+        } else if (is_tag_of(token, TAG_DT) || is_tag_of(token, TAG_DD)) {
           push_back_token(doc);
           node = make_inferred_element(doc, TAG_DL);
           lexer->blocks_excluded = true;
@@ -218,12 +218,12 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
           continue;
         }
         Node* parent = element->parent_node;
-        if (node_is(element, TAG_FORM) && node_is(parent, TAG_TD) && parent->inferred) {
-          if (is_start_tag(token) && node_is(token, TAG_TD)) {
+        if (is_tag_of(element, TAG_FORM) && is_tag_of(parent, TAG_TD) && parent->inferred) {
+          if (is_start_tag(token) && is_tag_of(token, TAG_TD)) {
             discard_token(doc, element, token);
             continue;
           }
-          if (is_start_tag(token) && node_is(token, TAG_TH)) {
+          if (is_start_tag(token) && is_tag_of(token, TAG_TH)) {
             discard_token(doc, element, token);
             make_header_cell(parent);
             continue;
@@ -240,7 +240,7 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
           }
           node = make_inferred_list(doc);
         } else if (has_flags(token, CONTENT_DEF_ITEM)) {
-          if (node_is(parent, TAG_DL)) {
+          if (is_tag_of(parent, TAG_DL)) {
             trim_element_edges(doc, element);
             co_return;
           }
@@ -284,7 +284,7 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
       check_reinsertion = true;
       mode = TOKEN_MODE_SKIP_SPACE;
     }
-    if (node_is(node, TAG_BR)) {
+    if (is_tag_of(node, TAG_BR)) {
       trim_element_edges(doc, element);
     }
     append_child(element, node);

@@ -4,7 +4,7 @@
 #include "lib/context/doc_context.h"
 #include "lib/dict/elements.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 #include "lib/parser/block.h"
 #include "lib/parser/descent.h"
 #include "lib/parser/inline_stack.h"
@@ -26,7 +26,7 @@ bool is_lone_space(const Lexer* lexer, const Node* text) {
 
 bool has_non_param_child(const Node* object) {
   for (const Node* child = object->first_child; child; child = child->next_sibling) {
-    if (!node_is(child, TAG_PARAM)) {
+    if (!is_tag_of(child, TAG_PARAM)) {
       return true;
     }
   }
@@ -43,7 +43,7 @@ Node* container_for_misplaced(DocContext* doc, Node* body, Node* token, bool* le
   }
   if (has_flags(token, CONTENT_DOC_STRUCTURE)) {
     // A second body start tag lends its attributes to an inferred body.
-    if (node_is(token, TAG_BODY) && body->inferred && !body->attr_list) {
+    if (is_tag_of(token, TAG_BODY) && body->inferred && !body->attr_list) {
       body->attr_list = token->attr_list;
       token->attr_list = nullptr;
     }
@@ -52,7 +52,7 @@ Node* container_for_misplaced(DocContext* doc, Node* body, Node* token, bool* le
   }
   const ContentFlags contained = CONTENT_LIST_ITEM | CONTENT_DEF_ITEM | CONTENT_TABLE_PART |
                                  CONTENT_ROW_GROUP | CONTENT_CELL | CONTENT_FORM_FIELD;
-  if (is_end_tag(token) && (has_flags(token, contained) || node_is(token, TAG_INPUT))) {
+  if (is_end_tag(token) && (has_flags(token, contained) || is_tag_of(token, TAG_INPUT))) {
     // A stray end tag of a list item, table part or control closes nothing here; an
     // inferred container for it would only swallow the content that follows.
     free_token(doc, token);
@@ -65,7 +65,7 @@ Node* container_for_misplaced(DocContext* doc, Node* body, Node* token, bool* le
     container = make_inferred_element(doc, TAG_DL);
   } else if (has_flags(token, CONTENT_TABLE_PART | CONTENT_ROW_GROUP | CONTENT_CELL)) {
     container = make_inferred_element(doc, TAG_TABLE);
-  } else if (node_is(token, TAG_INPUT)) {
+  } else if (is_tag_of(token, TAG_INPUT)) {
     container = make_inferred_element(doc, TAG_FORM);
   } else if (has_flags(token, CONTENT_FORM_FIELD)) {
     free_token(doc, token);
@@ -88,9 +88,9 @@ void bump_head_objects(DocContext*, Node* html) {
   Node* head = nullptr;
   Node* body = nullptr;
   for (Node* child = html->first_child; child; child = child->next_sibling) {
-    if (!head && node_is(child, TAG_HEAD)) {
+    if (!head && is_tag_of(child, TAG_HEAD)) {
       head = child;
-    } else if (!body && node_is(child, TAG_BODY)) {
+    } else if (!body && is_tag_of(child, TAG_BODY)) {
       body = child;
     }
   }
@@ -101,7 +101,7 @@ void bump_head_objects(DocContext*, Node* html) {
   Node* child = head->first_child;
   while (child) {
     Node* next = child->next_sibling;
-    if (node_is(child, TAG_OBJECT) && has_non_param_child(child)) {
+    if (is_tag_of(child, TAG_OBJECT) && has_non_param_child(child)) {
       detach_node(child);
       prepend_child(body, child);
     }
@@ -116,11 +116,11 @@ RoutineTask body_content(DocContext* doc, Node* body, TokenMode) {
   bool check_reinsertion = true;
   ReinsertionBefore reinsertion;
   while (Node* token = next_token(doc, mode)) {
-    if (is_start_tag(token) && node_is(token, TAG_BODY)) {
+    if (is_start_tag(token) && is_tag_of(token, TAG_BODY)) {
       discard_token(doc, body, token);
       continue;
     }
-    if (node_is(token, TAG_HTML)) {
+    if (is_tag_of(token, TAG_HTML)) {
       if (is_end_tag(token) && !lexer->html_end_seen) {
         lexer->html_end_seen = true;
         free_token(doc, token);
@@ -132,25 +132,25 @@ RoutineTask body_content(DocContext* doc, Node* body, TokenMode) {
     if (lexer->body_end_seen && is_any_tag(token)) {
       report_tag_warning(doc, body, token, MSG_TEXT_AFTER_BODY_END);
     }
-    if (is_end_tag(token) && node_is(token, TAG_BODY)) {
+    if (is_end_tag(token) && is_tag_of(token, TAG_BODY)) {
       body->explicit_end = true;
       trim_element_edges(doc, body);
       free_token(doc, token);
       lexer->body_end_seen = true;
       mode = TOKEN_MODE_SKIP_SPACE;
-      if (node_is(body->parent_node, TAG_NOFRAMES)) {
+      if (is_tag_of(body->parent_node, TAG_NOFRAMES)) {
         co_return;
       }
       continue;
     }
-    if (is_start_tag(token) && node_is(token, TAG_NOFRAMES)) {
+    if (is_start_tag(token) && is_tag_of(token, TAG_NOFRAMES)) {
       append_child(body, token);
       co_await run_nested(doc, token, block_content(doc, token, mode));
       continue;
     }
-    const bool in_noframes = node_is(body->parent_node, TAG_NOFRAMES);
-    if (in_noframes && ((is_end_tag(token) && node_is(token, TAG_NOFRAMES)) ||
-                        node_is(token, TAG_FRAME) || node_is(token, TAG_FRAMESET))) {
+    const bool in_noframes = is_tag_of(body->parent_node, TAG_NOFRAMES);
+    if (in_noframes && ((is_end_tag(token) && is_tag_of(token, TAG_NOFRAMES)) ||
+                        is_tag_of(token, TAG_FRAME) || is_tag_of(token, TAG_FRAMESET))) {
       trim_element_edges(doc, body);
       push_back_token(doc);
       co_return;
@@ -178,13 +178,13 @@ RoutineTask body_content(DocContext* doc, Node* body, TokenMode) {
       relocate_late_doctype(doc, body, token);
       continue;
     }
-    if (!token->element_def || node_is(token, TAG_PARAM)) {
+    if (!token->element_def || is_tag_of(token, TAG_PARAM)) {
       discard_token(doc, body, token);
       continue;
     }
     lexer->blocks_excluded = false;
     Node* node = token;
-    if (!has_flags(token, CONTENT_BLOCK | CONTENT_INLINE) || node_is(token, TAG_INPUT)) {
+    if (!has_flags(token, CONTENT_BLOCK | CONTENT_INLINE) || is_tag_of(token, TAG_INPUT)) {
       if (has_flags(token, CONTENT_HEAD) && !has_flags(token, CONTENT_DOC_STRUCTURE)) {
         co_await relocate_to_head(doc, body, token);
         continue;
@@ -199,9 +199,9 @@ RoutineTask body_content(DocContext* doc, Node* body, TokenMode) {
       }
     }
     if (is_end_tag(node)) {
-      if (node_is(node, TAG_BR)) {
+      if (is_tag_of(node, TAG_BR)) {
         node->node_type = NODE_START_TAG;
-      } else if (node_is(node, TAG_P)) {
+      } else if (is_tag_of(node, TAG_P)) {
         // A lone </p> stands for an empty paragraph.
         node->node_type = NODE_SELF_CLOSING;
         node->inferred = true;
@@ -214,7 +214,7 @@ RoutineTask body_content(DocContext* doc, Node* body, TokenMode) {
       }
     }
     if (has_flags(node, CONTENT_INLINE) && !has_flags(node, CONTENT_BLOCK_OR_INLINE)) {
-      restrict_versions(doc, node_is(node, TAG_IMG) ? ~DT_ALL_STRICT : ~kNoBareInline);
+      restrict_versions(doc, is_tag_of(node, TAG_IMG) ? ~DT_ALL_STRICT : ~kNoBareInline);
       if (check_reinsertion && !node->inferred) {
         check_reinsertion = false;
         if (reinsertion.schedule(doc, node)) {
@@ -241,13 +241,13 @@ RoutineTask body_content(DocContext* doc, Node* body, TokenMode) {
 }  // namespace
 
 void restrict_for_bare_body_content(DocContext* doc, const Node* node) {
-  if (!node_is(node->parent_node, TAG_BODY)) {
+  if (!is_tag_of(node->parent_node, TAG_BODY)) {
     return;
   }
   if (is_text(node)) {
     restrict_versions(doc, ~kNoBareInline);
   } else if (has_flags(node, CONTENT_INLINE) && !has_flags(node, CONTENT_BLOCK_OR_INLINE)) {
-    restrict_versions(doc, node_is(node, TAG_IMG) ? ~DT_ALL_STRICT : ~kNoBareInline);
+    restrict_versions(doc, is_tag_of(node, TAG_IMG) ? ~DT_ALL_STRICT : ~kNoBareInline);
   }
 }
 

@@ -1,4 +1,5 @@
 // The explicit stack of open content routines and the loop that runs them.
+#include "lib/parser/content_routines.h"
 #include "lib/parser/descent.h"
 
 #include <cassert>
@@ -6,13 +7,13 @@
 #include "lib/context/doc_context.h"
 #include "lib/dict/elements.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {
 
 bool is_preformatted_routine(const Node* node) {
-  return node->element_def && node->element_def->content_routine == build_preformatted;
+  return node->element_def && node->element_def->content_routine == ROUTINE_PREFORMATTED;
 }
 
 void push_frame(DocContext* doc, Node* element, RoutineTask task) {
@@ -93,7 +94,7 @@ ChildRun dispatch_content(DocContext* doc, Node* node, TokenMode mode) {
     return {};
   }
   const size_t before = doc->descent ? doc->descent->frames.size() : 0;
-  def->content_routine(doc, node, mode);
+  content_routine_code(def->content_routine)(doc, node, mode);
   const size_t after = doc->descent ? doc->descent->frames.size() : 0;
   return {after > before};
 }

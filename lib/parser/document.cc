@@ -1,17 +1,19 @@
 // The document level of the HTML tree builder: what may stand before html, the html
 // element with its head, body or frameset, and the passes over the finished tree.
 #include "lib/context/doc_context.h"
+#include "lib/context/landmarks.h"
 #include "lib/context/option_store.h"
 #include "lib/dict/elements.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
 #include "lib/parser/descent.h"
+#include "lib/parser/element_repairs.h"
 #include "lib/parser/parser.h"
 #include "lib/parser/placement.h"
 #include "lib/parser/relocation.h"
 #include "lib/parser/token_kinds.h"
 #include "lib/report/reporter.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {
@@ -36,7 +38,7 @@ void note_xhtml_namespace(DocContext* doc, const Node* html) {
 
 Node* last_noframes_child(Node* frameset) {
   for (Node* child = frameset->last_child; child; child = child->prev_sibling) {
-    if (node_is(child, TAG_NOFRAMES)) {
+    if (is_tag_of(child, TAG_NOFRAMES)) {
       return child;
     }
   }
@@ -76,7 +78,7 @@ RoutineTask document_content(DocContext* doc) {
       continue;
     }
     Node* html = token;
-    if (is_start_tag(token) && node_is(token, TAG_HTML)) {
+    if (is_start_tag(token) && is_tag_of(token, TAG_HTML)) {
       note_xhtml_namespace(doc, token);
     } else {
       push_back_token(doc);
@@ -107,11 +109,11 @@ RoutineTask html_head(DocContext* doc, Node* html) {
     Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE);
     if (!token) {
       head = make_inferred_element(doc, TAG_HEAD);
-    } else if (node_is(token, TAG_HEAD)) {
+    } else if (is_tag_of(token, TAG_HEAD)) {
       // Even a stray head end tag stands for the head; it is an element from here on.
       token->node_type = NODE_START_TAG;
       head = token;
-    } else if (node_is(token, TAG_HTML) && (is_start_tag(token) || is_end_tag(token))) {
+    } else if (is_tag_of(token, TAG_HTML) && (is_start_tag(token) || is_end_tag(token))) {
       discard_token(doc, html, token);
     } else if (!place_misc_token(html, token)) {
       push_back_token(doc);
@@ -127,7 +129,7 @@ RoutineTask html_rest(DocContext* doc, Node* html) {
   Node* frameset = nullptr;
   Node* noframes = nullptr;
   while (Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE)) {
-    if (node_is(token, TAG_HTML)) {
+    if (is_tag_of(token, TAG_HTML)) {
       if (!is_start_tag(token) && !frameset) {
         report_tag_warning(doc, html, token, MSG_UNEXPECTED_DISCARDED);
       }
@@ -137,7 +139,7 @@ RoutineTask html_rest(DocContext* doc, Node* html) {
     if (place_misc_token(html, token)) {
       continue;
     }
-    if (node_is(token, TAG_BODY) && is_start_tag(token)) {
+    if (is_tag_of(token, TAG_BODY) && is_start_tag(token)) {
       if (option_get_int(doc, OPT_ACCESSIBILITY_CHECK) != 0 || !frameset) {
         restrict_versions(doc, ~DT_ALL_FRAMESET);
         append_child(html, token);
@@ -158,11 +160,11 @@ RoutineTask html_rest(DocContext* doc, Node* html) {
       watch.discard_if_bounced(doc, html);
       continue;
     }
-    if (node_is(token, TAG_BODY) && is_end_tag(token)) {
+    if (is_tag_of(token, TAG_BODY) && is_end_tag(token)) {
       discard_token(doc, html, token);
       continue;
     }
-    if (node_is(token, TAG_FRAMESET) && is_start_tag(token)) {
+    if (is_tag_of(token, TAG_FRAMESET) && is_start_tag(token)) {
       if (frameset) {
         report_tag_error(doc, html, token, MSG_FRAMESET_REPEATED);
       } else {
@@ -175,11 +177,11 @@ RoutineTask html_rest(DocContext* doc, Node* html) {
       }
       continue;
     }
-    if (node_is(token, TAG_FRAMESET) && is_end_tag(token)) {
+    if (is_tag_of(token, TAG_FRAMESET) && is_end_tag(token)) {
       discard_token(doc, html, token);
       continue;
     }
-    if (node_is(token, TAG_NOFRAMES) && is_start_tag(token)) {
+    if (is_tag_of(token, TAG_NOFRAMES) && is_start_tag(token)) {
       if (!frameset) {
         discard_token(doc, html, token);
         Node* body = make_inferred_element(doc, TAG_BODY);
@@ -196,7 +198,7 @@ RoutineTask html_rest(DocContext* doc, Node* html) {
       co_await dispatch_content(doc, noframes, TOKEN_MODE_SKIP_SPACE);
       continue;
     }
-    if (node_is(token, TAG_NOFRAMES) && is_end_tag(token)) {
+    if (is_tag_of(token, TAG_NOFRAMES) && is_end_tag(token)) {
       discard_token(doc, html, token);
       continue;
     }
@@ -205,7 +207,7 @@ RoutineTask html_rest(DocContext* doc, Node* html) {
       continue;
     }
     // A frame outside its frameset has nowhere to go, written as <frame> or <frame/>.
-    if (node_is(token, TAG_FRAME) && is_opening_tag(token) && frameset) {
+    if (is_tag_of(token, TAG_FRAME) && is_opening_tag(token) && frameset) {
       discard_token(doc, html, token);
       continue;
     }

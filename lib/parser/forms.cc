@@ -3,7 +3,7 @@
 #include "lib/context/doc_context.h"
 #include "lib/dict/elements.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 #include "lib/parser/descent.h"
 #include "lib/parser/placement.h"
 #include "lib/parser/relocation.h"
@@ -30,9 +30,9 @@ RoutineTask select_content(DocContext* doc, Node* select, TokenMode) {
     if (place_misc_token(select, token)) {
       continue;
     }
-    if (is_start_tag(token) && (node_is(token, TAG_OPTION) ||
-                                node_is(token, TAG_OPTGROUP) ||
-                                node_is(token, TAG_SCRIPT))) {
+    if (is_start_tag(token) && (is_tag_of(token, TAG_OPTION) ||
+                                is_tag_of(token, TAG_OPTGROUP) ||
+                                is_tag_of(token, TAG_SCRIPT))) {
       append_child(select, token);
       co_await dispatch_content(doc, token, TOKEN_MODE_SKIP_SPACE);
       continue;
@@ -50,7 +50,7 @@ RoutineTask opt_group_content(DocContext* doc, Node* group, TokenMode) {
       trim_element_edges(doc, group);
       co_return;
     }
-    if (is_end_tag(token) && node_is(token, TAG_SELECT) &&
+    if (is_end_tag(token) && is_tag_of(token, TAG_SELECT) &&
         has_ancestor_with_id(group, TAG_SELECT)) {
       // The select's end tag closes an open group too; discarding it would leave the
       // select swallowing the rest of the document.
@@ -62,8 +62,8 @@ RoutineTask opt_group_content(DocContext* doc, Node* group, TokenMode) {
       continue;
     }
     if (is_start_tag(token) &&
-        (node_is(token, TAG_OPTION) || node_is(token, TAG_OPTGROUP))) {
-      if (node_is(token, TAG_OPTGROUP)) {
+        (is_tag_of(token, TAG_OPTION) || is_tag_of(token, TAG_OPTGROUP))) {
+      if (is_tag_of(token, TAG_OPTGROUP)) {
         report_tag_warning(doc, group, token, MSG_NESTING_FORBIDDEN);
       }
       append_child(group, token);
@@ -86,7 +86,7 @@ RoutineTask text_only_content(DocContext* doc, Node* field, TokenMode) {
   doc->lexer->inline_insert_pos = nullptr;
   const ContentFlags flags = field->element_def->content_flags;
   const TokenMode mode =
-      node_is(field, TAG_TEXTAREA) ? TOKEN_MODE_PRESERVE : TOKEN_MODE_MIXED;
+      is_tag_of(field, TAG_TEXTAREA) ? TOKEN_MODE_PRESERVE : TOKEN_MODE_MIXED;
   for (;;) {
     Node* token = next_token(doc, mode);
     if (!token) {

@@ -1,20 +1,22 @@
 // Framesets and their no-frames content.
 #include "lib/context/doc_context.h"
+#include "lib/context/landmarks.h"
 #include "lib/context/option_store.h"
 #include "lib/dict/elements.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
 #include "lib/parser/descent.h"
+#include "lib/parser/element_repairs.h"
 #include "lib/parser/placement.h"
 #include "lib/parser/relocation.h"
 #include "lib/parser/token_kinds.h"
 #include "lib/report/reporter.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {
 
 bool is_frame_tag(const Node* token) {
-  return node_is(token, TAG_FRAME) || node_is(token, TAG_FRAMESET);
+  return is_tag_of(token, TAG_FRAME) || is_tag_of(token, TAG_FRAMESET);
 }
 
 RoutineTask frameset_content(DocContext* doc, Node* frameset, TokenMode) {
@@ -27,7 +29,7 @@ RoutineTask frameset_content(DocContext* doc, Node* frameset, TokenMode) {
       report_tag_warning(doc, frameset, nullptr, MSG_END_TAG_MISSING);
       co_return;
     }
-    if (is_end_tag(token) && node_is(token, TAG_FRAMESET)) {
+    if (is_end_tag(token) && is_tag_of(token, TAG_FRAMESET)) {
       free_token(doc, token);
       frameset->explicit_end = true;
       trim_element_edges(doc, frameset);
@@ -44,7 +46,7 @@ RoutineTask frameset_content(DocContext* doc, Node* frameset, TokenMode) {
       co_await relocate_to_head(doc, frameset, token);
       continue;
     }
-    if (node_is(token, TAG_BODY)) {
+    if (is_tag_of(token, TAG_BODY)) {
       // Body content of a frameset document belongs in noframes.
       push_back_token(doc);
       token = make_inferred_element(doc, TAG_NOFRAMES);
@@ -104,7 +106,7 @@ RoutineTask noframes_content(DocContext* doc, Node* noframes, TokenMode) {
       report_tag_warning(doc, noframes, nullptr, MSG_END_TAG_MISSING);
       co_return;
     }
-    if (is_end_tag(token) && node_is(token, TAG_NOFRAMES)) {
+    if (is_end_tag(token) && is_tag_of(token, TAG_NOFRAMES)) {
       free_token(doc, token);
       noframes->explicit_end = true;
       trim_element_edges(doc, noframes);
@@ -122,7 +124,7 @@ RoutineTask noframes_content(DocContext* doc, Node* noframes, TokenMode) {
       }
       co_return;
     }
-    if (node_is(token, TAG_HTML)) {
+    if (is_tag_of(token, TAG_HTML)) {
       if (is_start_tag(token)) {
         discard_token(doc, noframes, token);
       } else {
@@ -133,7 +135,7 @@ RoutineTask noframes_content(DocContext* doc, Node* noframes, TokenMode) {
     if (place_misc_token(noframes, token)) {
       continue;
     }
-    if (is_start_tag(token) && node_is(token, TAG_BODY)) {
+    if (is_start_tag(token) && is_tag_of(token, TAG_BODY)) {
       const bool after_body_end = lexer->body_end_seen;
       append_child(noframes, token);
       co_await dispatch_content(doc, token, TOKEN_MODE_SKIP_SPACE);

@@ -1,15 +1,16 @@
 // The head and the elements whose content is text of their own: title, and the raw
 // content of script, style and server.
 #include "lib/context/doc_context.h"
+#include "lib/context/landmarks.h"
 #include "lib/dict/elements.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
 #include "lib/parser/descent.h"
 #include "lib/parser/placement.h"
 #include "lib/parser/relocation.h"
 #include "lib/parser/token_kinds.h"
 #include "lib/report/reporter.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {
@@ -23,12 +24,12 @@ RoutineTask head_content(DocContext* doc, Node* head, TokenMode) {
   int titles = 0;
   int bases = 0;
   while (Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE)) {
-    if (is_end_tag(token) && node_is(token, TAG_HEAD)) {
+    if (is_end_tag(token) && is_tag_of(token, TAG_HEAD)) {
       free_token(doc, token);
       head->explicit_end = true;
       co_return;
     }
-    if (is_start_tag(token) && (node_is(token, TAG_HEAD) || node_is(token, TAG_HTML))) {
+    if (is_start_tag(token) && (is_tag_of(token, TAG_HEAD) || is_tag_of(token, TAG_HTML))) {
       discard_token(doc, head, token);
       continue;
     }
@@ -64,8 +65,8 @@ RoutineTask head_content(DocContext* doc, Node* head, TokenMode) {
       co_return;
     }
     if (is_opening_tag(token) && has_flags(token, CONTENT_HEAD)) {
-      const bool repeated = (node_is(token, TAG_TITLE) && ++titles > 1) ||
-                            (node_is(token, TAG_BASE) && ++bases > 1);
+      const bool repeated = (is_tag_of(token, TAG_TITLE) && ++titles > 1) ||
+                            (is_tag_of(token, TAG_BASE) && ++bases > 1);
       if (repeated) {
         report_tag_warning(doc, head, token, MSG_REPEATED_ELEMENT_IN);
       }
@@ -84,13 +85,13 @@ RoutineTask title_content(DocContext* doc, Node* title, TokenMode) {
       report_tag_warning(doc, title, nullptr, MSG_END_TAG_MISSING);
       co_return;
     }
-    if (node_is(token, TAG_TITLE) && is_start_tag(token)) {
+    if (is_tag_of(token, TAG_TITLE) && is_start_tag(token)) {
       report_tag_warning(doc, title, token, MSG_START_AS_END_TAG);
       token->node_type = NODE_END_TAG;
       push_back_token(doc);
       continue;
     }
-    if (node_is(token, TAG_TITLE) && is_end_tag(token)) {
+    if (is_tag_of(token, TAG_TITLE) && is_end_tag(token)) {
       free_token(doc, token);
       title->explicit_end = true;
       trim_element_edges(doc, title);

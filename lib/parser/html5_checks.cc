@@ -11,7 +11,7 @@
 #include "lib/dict/attributes.h"
 #include "lib/dict/html5_attributes.h"
 #include "lib/dict/html5_elements.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 #include "lib/report/reporter.h"
 
 namespace velk {

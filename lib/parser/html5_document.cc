@@ -10,15 +10,17 @@
 #include <vector>
 
 #include "lib/context/doc_context.h"
+#include "lib/context/landmarks.h"
 #include "lib/dict/attributes.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/html5/parser.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
 #include "lib/parser/html5_checks.h"
 #include "lib/parser/html5_elements.h"
 #include "lib/report/reporter.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {
@@ -115,7 +117,7 @@ class TreeConverter {
   static bool keeps_own_spaces(const Node* element) {
     const ElementDef* def = element->element_def;
     return def->id == TAG_TEXTAREA || def->id == TAG_SCRIPT || def->id == TAG_STYLE ||
-           def->content_routine == build_preformatted;
+           def->content_routine == ROUTINE_PREFORMATTED;
   }
 
   // The printer starts a line of its own before and after a block (and an empty element that
@@ -190,7 +192,7 @@ class TreeConverter {
       }
       if (text[i] != ' ' || end > i + 1) {
         append_text(text.substr(copied, i - copied));
-        lexer_append_byte(lexer_, ' ');
+        text_append_byte(lexer_, ' ');
         copied = end;
       }
       i = end - 1;
@@ -201,7 +203,7 @@ class TreeConverter {
 
   void append_text(std::string_view text) {
     if (!text.empty()) {
-      lexer_append_bytes(lexer_, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+      text_append_bytes(lexer_, reinterpret_cast<const unsigned char*>(text.data()), text.size());
     }
   }
 
@@ -212,7 +214,7 @@ class TreeConverter {
   void fill_text(NodeType type, std::string_view text, Node* node) {
     node->node_type = type;
     node->text_start = lexer_->text_length;
-    lexer_append_bytes(lexer_, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    text_append_bytes(lexer_, reinterpret_cast<const unsigned char*>(text.data()), text.size());
     node->text_end = lexer_->text_length;
   }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/context/landmarks.h"
 #include "lib/dict/elements.h"
 #include "lib/parser/parse_fixture.h"
 

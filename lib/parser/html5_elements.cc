@@ -14,7 +14,7 @@ namespace {
 constexpr ContentFlags kDeclared = CONTENT_USER_DECLARED | CONTENT_INDENT_IF_BLOCK;
 
 constexpr ElementDef inline_element(const char* name) {
-  return {TAG_UNKNOWN, name, DT_ALL_PROPRIETARY, nullptr, kDeclared | CONTENT_INLINE, build_inline, nullptr, nullptr};
+  return {TAG_UNKNOWN, name, DT_ALL_PROPRIETARY, nullptr, kDeclared | CONTENT_INLINE, ROUTINE_INLINE, nullptr, nullptr};
 }
 
 // clang-format off

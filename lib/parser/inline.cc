@@ -3,16 +3,18 @@
 // blocks inside headings, and the inline formatting that continues across blocks.
 #include "lib/context/doc_context.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/io/mem.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
 #include "lib/parser/descent.h"
+#include "lib/parser/element_repairs.h"
 #include "lib/parser/inline_stack.h"
 #include "lib/parser/placement.h"
 #include "lib/parser/relocation.h"
 #include "lib/parser/token_kinds.h"
 #include "lib/report/reporter.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {
@@ -67,19 +69,19 @@ bool end_tag_closes_ancestor(const DocContext* doc, const Node* element, const N
 
 // A paragraph inside a term becomes a line break, however deep the term's inline markup.
 bool inside_term(const DocContext* doc, const Node* element, const Node* token) {
-  return node_is(element, TAG_DT) ||
+  return is_tag_of(element, TAG_DT) ||
          open_ancestor_with_def(doc, element, token, element_def_by_id(TAG_DT)) != nullptr;
 }
 
 bool is_link_context(const Node* element) {
-  return node_is(element, TAG_A) || has_ancestor_with_id(element, TAG_A);
+  return is_tag_of(element, TAG_A) || has_ancestor_with_id(element, TAG_A);
 }
 
 // A font whose only content is a link goes inside the link, so the link stays the outer
 // element: <font><a>x</a></font> becomes <a><font>x</font></a>.
 void move_font_inside_link(Node* font) {
   Node* link = font->first_child;
-  if (!link || link != font->last_child || !is_element_node(link) || !node_is(link, TAG_A)) {
+  if (!link || link != font->last_child || !is_element_node(link) || !is_tag_of(link, TAG_A)) {
     return;
   }
   detach_node(link);
@@ -106,7 +108,7 @@ Node* split_after(DocContext* doc, Node* element, Node* token, Node* copy_parent
   if (trim) {
     trim_element_edges(doc, element);
   }
-  Node* copy = copy_node(doc, element);
+  Node* copy = copy_node(doc->lexer, element);
   if (copy_parent) {
     append_child(copy_parent, copy);
   } else {
@@ -122,15 +124,15 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
   if (flags & CONTENT_EMPTY) {
     co_return;
   }
-  if (((flags & CONTENT_BLOCK) || node_is(element, TAG_DT)) &&
+  if (((flags & CONTENT_BLOCK) || is_tag_of(element, TAG_DT)) &&
       !(flags & CONTENT_BLOCK_OR_INLINE)) {
     schedule_reinsertion(doc, nullptr);
   } else if (flags & CONTENT_INLINE) {
     stack_inline_element(doc, element);
   }
-  if (node_is(element, TAG_NOBR)) {
+  if (is_tag_of(element, TAG_NOBR)) {
     doc->layout_help |= HELP_NOBR;
-  } else if (node_is(element, TAG_FONT)) {
+  } else if (is_tag_of(element, TAG_FONT)) {
     doc->layout_help |= HELP_FONT;
   }
   const bool preserve = given_mode == TOKEN_MODE_PRESERVE;
@@ -156,7 +158,7 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       }
       free_token(doc, token);
       leave_trimmed();
-      if (node_is(element, TAG_FONT)) {
+      if (is_tag_of(element, TAG_FONT)) {
         move_font_inside_link(element);
       }
       element->explicit_end = true;
@@ -176,7 +178,7 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       if (!(token->attr_list && element->attr_list)) {
         report_notice(doc, element, token, MSG_EMPHASIS_NESTED);
       }
-    } else if (is_start_tag(token) && node_is(token, TAG_Q) && is_on_inline_stack(doc, token)) {
+    } else if (is_start_tag(token) && is_tag_of(token, TAG_Q) && is_on_inline_stack(doc, token)) {
       report_notice(doc, element, token, MSG_Q_NESTED);
     }
     if (is_text(token)) {
@@ -190,7 +192,7 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
     if (place_misc_token(element, token)) {
       continue;
     }
-    if (node_is(token, TAG_HTML)) {
+    if (is_tag_of(token, TAG_HTML)) {
       if (is_end_tag(token)) {
         push_back_token(doc);
         leave_trimmed();
@@ -199,7 +201,7 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       discard_token(doc, element, token);
       continue;
     }
-    if (is_start_tag(token) && node_is(token, TAG_P)) {
+    if (is_start_tag(token) && is_tag_of(token, TAG_P)) {
       if (preserve || inside_term(doc, element, token)) {
         // A paragraph break inside preformatted text or a term is a line break.
         turn_into_br(token);
@@ -207,22 +209,22 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
         append_child(element, token);
         continue;
       }
-      if (node_is(element, TAG_ADDRESS)) {
+      if (is_tag_of(element, TAG_ADDRESS)) {
         restrict_versions(doc, ~DT_ALL_STRICT);
         append_child(element, token);
         co_await dispatch_content(doc, token, mode);
         continue;
       }
     }
-    if (node_is(token, TAG_PARAM) || !token->element_def) {
+    if (is_tag_of(token, TAG_PARAM) || !token->element_def) {
       discard_token(doc, element, token);
       continue;
     }
-    if (is_end_tag(token) && node_is(token, TAG_BR)) {
+    if (is_end_tag(token) && is_tag_of(token, TAG_BR)) {
       token->node_type = NODE_START_TAG;
     }
     if (is_end_tag(token)) {
-      if (node_is(token, TAG_P) && !has_ancestor_with_id(element, TAG_P)) {
+      if (is_tag_of(token, TAG_P) && !has_ancestor_with_id(element, TAG_P)) {
         // </p> without a paragraph: a paragraph break made of two line breaks.
         retag_node(doc, token, TAG_BR, false, false);
         trim_element_edges(doc, element);
@@ -230,11 +232,11 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
         append_child(element, make_inferred_element(doc, TAG_BR));
         continue;
       }
-      if (has_flags(token, CONTENT_INLINE) && !node_is(token, TAG_A) &&
+      if (has_flags(token, CONTENT_INLINE) && !is_tag_of(token, TAG_A) &&
           !has_flags(token, CONTENT_OBJECT) && inline_element) {
         // Any inline end tag closes the current inline element, like a browser would.
         unstack_inline_element(doc, element);
-        if (node_is(element, TAG_A)) {
+        if (is_tag_of(element, TAG_A)) {
           discard_token(doc, element, token);
           continue;
         }
@@ -260,7 +262,7 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       leave_trimmed();
       co_return;
     }
-    if (node_is(token, TAG_A) && !token->inferred && is_link_context(element)) {
+    if (is_tag_of(token, TAG_A) && !token->inferred && is_link_context(element)) {
       if (is_end_tag(token) || (is_start_tag(token) && token->attr_list)) {
         push_back_token(doc);
         report_tag_warning(doc, element, token, MSG_END_TAG_MISSING_BEFORE);
@@ -275,7 +277,7 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
         continue;
       }
     }
-    if (is_heading(element) && (node_is(token, TAG_CENTER) || node_is(token, TAG_DIV))) {
+    if (is_heading(element) && (is_tag_of(token, TAG_CENTER) || is_tag_of(token, TAG_DIV))) {
       if (is_end_tag(token)) {
         discard_token(doc, element, token);
         continue;
@@ -291,7 +293,7 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       }
       continue;
     }
-    if (is_heading(element) && node_is(token, TAG_HR)) {
+    if (is_heading(element) && is_tag_of(token, TAG_HR)) {
       if (is_end_tag(token)) {
         discard_token(doc, element, token);
         continue;
@@ -304,7 +306,7 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       }
       continue;
     }
-    if (node_is(element, TAG_DT) && node_is(token, TAG_HR)) {
+    if (is_tag_of(element, TAG_DT) && is_tag_of(token, TAG_HR)) {
       if (is_end_tag(token)) {
         discard_token(doc, element, token);
         continue;
@@ -338,7 +340,7 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       if (token->inferred) {
         report_tag_warning(doc, element, token, MSG_IMPLICIT_TAG_INSERTED);
       }
-      if (node_is(token, TAG_BR)) {
+      if (is_tag_of(token, TAG_BR)) {
         trim_element_edges(doc, element);
       }
       append_child(element, token);
@@ -357,7 +359,7 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       co_await relocate_to_head(doc, element, token);
       continue;
     }
-    if (node_is(element, TAG_A)) {
+    if (is_tag_of(element, TAG_A)) {
       if (!is_heading(token)) {
         unstack_inline_element(doc, element);
       } else if (!element->first_child) {

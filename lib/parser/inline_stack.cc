@@ -8,12 +8,13 @@
 #include "lib/context/doc_context.h"
 #include "lib/dict/attributes.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/io/input_stream.h"
 #include "lib/io/mem.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
 #include "lib/report/reporter.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {
@@ -163,7 +164,7 @@ void stack_inline_element(DocContext* doc, const Node* node) {
   InlineEntry& entry = lexer->inline_stack[lexer->inline_stack_depth];
   entry.element_def = node->element_def;
   entry.tag_name = cstr_dup(node->tag_name);
-  entry.attributes = copy_attribute_list(doc, node->attr_list);
+  entry.attributes = copy_attribute_list(doc->lexer, node->attr_list);
   if (const uint32_t id = counted_id(entry.element_def); id != 0) {
     ++lexer->inline_id_counts[id];
   }
@@ -327,7 +328,7 @@ Node* next_reinserted_token(DocContext* doc) {
   node->text_end = lexer->text_end;
   node->tag_name = cstr_dup(entry->tag_name);
   node->element_def = entry->element_def;
-  node->attr_list = copy_attribute_list(doc, entry->attributes);
+  node->attr_list = copy_attribute_list(doc->lexer, entry->attributes);
   // The next re-opened entry, while this block's ceiling allows.
   --lexer->inline_insert_left;
   ++lexer->inline_insert_slot;
@@ -341,26 +342,5 @@ Node* next_reinserted_token(DocContext* doc) {
   return node;
 }
 
-Attribute* copy_attribute_list(DocContext* doc, const Attribute* list) {
-  Attribute* head = nullptr;
-  Attribute* tail = nullptr;
-  for (const Attribute* from = list; from; from = from->next_attr) {
-    Attribute* copy = make_attribute();
-    *copy = *from;
-    copy->next_attr = nullptr;
-    copy->attr_name = cstr_dup(from->attr_name);
-    copy->attr_value = cstr_dup(from->attr_value);
-    copy->attr_def = attribute_def_by_name(&doc->attribute_table, from->attr_name);
-    copy->asp_node = from->asp_node ? copy_node(doc, from->asp_node) : nullptr;
-    copy->php_node = from->php_node ? copy_node(doc, from->php_node) : nullptr;
-    if (tail) {
-      tail->next_attr = copy;
-    } else {
-      head = copy;
-    }
-    tail = copy;
-  }
-  return head;
-}
 
 }  // namespace velk

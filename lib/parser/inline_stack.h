@@ -74,8 +74,5 @@ bool reinsertion_pending(DocContext* doc);
 // the stack, or, after the last, the deferred token (null when there is none).
 Node* next_reinserted_token(DocContext* doc);
 
-// A deep copy of an attribute list, in order, with fresh dictionary entries and copies of
-// the server-code nodes. The caller owns the copy.
-Attribute* copy_attribute_list(DocContext* doc, const Attribute* list);
 
 }  // namespace velk

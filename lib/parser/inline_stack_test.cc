@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "lib/dict/elements.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
 #include "lib/parser/parse_fixture.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {

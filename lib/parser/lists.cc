@@ -3,7 +3,7 @@
 #include "lib/context/doc_context.h"
 #include "lib/dict/elements.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 #include "lib/parser/descent.h"
 #include "lib/parser/inline_stack.h"
 #include "lib/parser/placement.h"
@@ -20,7 +20,7 @@ constexpr char kInferredItemStyle[] = "list-style: none";
 // The end tag belongs to an element between the list and the nearest body.
 bool closes_enclosing_element(const Node* list, const Node* token) {
   for (const Node* above = list->parent_node; above; above = above->parent_node) {
-    if (node_is(above, TAG_BODY)) {
+    if (is_tag_of(above, TAG_BODY)) {
       return false;
     }
     if (above->element_def == token->element_def) {
@@ -52,7 +52,7 @@ RoutineTask list_content(DocContext* doc, Node* list, TokenMode) {
       continue;
     }
     if (is_end_tag(token)) {
-      if (node_is(token, TAG_FORM)) {
+      if (is_tag_of(token, TAG_FORM)) {
         doc->form_help = true;
         discard_token(doc, list, token);
       } else if (has_flags(token, CONTENT_INLINE)) {
@@ -68,7 +68,7 @@ RoutineTask list_content(DocContext* doc, Node* list, TokenMode) {
       continue;
     }
     // <li/> is an item too; handing it to an inferred item would only bounce it back.
-    if (is_opening_tag(token) && node_is(token, TAG_LI)) {
+    if (is_opening_tag(token) && is_tag_of(token, TAG_LI)) {
       append_child(list, token);
       co_await dispatch_content(doc, token, TOKEN_MODE_SKIP_SPACE);
       continue;
@@ -95,13 +95,13 @@ RoutineTask list_content(DocContext* doc, Node* list, TokenMode) {
 // What a stray end tag in a definition list does: 1 discarded, 2 ends the list (pushed
 // back), 0 goes on to the item rules.
 int end_tag_in_def_list(DocContext* doc, Node* list, Node* token) {
-  if (node_is(token, TAG_FORM)) {
+  if (is_tag_of(token, TAG_FORM)) {
     doc->form_help = true;
     discard_token(doc, list, token);
     return 1;
   }
   for (const Node* above = list->parent_node; above; above = above->parent_node) {
-    if (node_is(above, TAG_BODY)) {
+    if (is_tag_of(above, TAG_BODY)) {
       discard_token(doc, list, token);
       return 1;
     }
@@ -148,7 +148,7 @@ RoutineTask def_list_content(DocContext* doc, Node* list, TokenMode given_mode) 
         co_return;
       }
     }
-    if (is_opening_tag(node) && node_is(node, TAG_CENTER)) {
+    if (is_opening_tag(node) && is_tag_of(node, TAG_CENTER)) {
       // A center splits the list: it stands beside it, and a new list takes up the items
       // that follow it.
       if (!list->first_child) {
@@ -167,7 +167,7 @@ RoutineTask def_list_content(DocContext* doc, Node* list, TokenMode given_mode) 
       }
       continue;
     }
-    if (!node_is(node, TAG_DT) && !node_is(node, TAG_DD)) {
+    if (!is_tag_of(node, TAG_DT) && !is_tag_of(node, TAG_DD)) {
       push_back_token(doc);
       if (!has_flags(node, CONTENT_BLOCK | CONTENT_INLINE)) {
         report_tag_warning(doc, list, node, MSG_NOT_ALLOWED_INSIDE);

@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "lib/lexer/node.h"
+#include "lib/context/landmarks.h"
 #include "lib/lexer/test_document.h"
 #include "lib/parser/parser.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 

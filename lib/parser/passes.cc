@@ -4,19 +4,22 @@
 #include <vector>
 
 #include "lib/context/doc_context.h"
+#include "lib/context/landmarks.h"
 #include "lib/dict/attributes.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
+#include "lib/parser/element_repairs.h"
 #include "lib/parser/parser.h"
 #include "lib/parser/placement.h"
 #include "lib/parser/token_kinds.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {
 
 bool is_preformatted_routine(const Node* node) {
-  return node && node->element_def && node->element_def->content_routine == build_preformatted;
+  return node && node->element_def && node->element_def->content_routine == ROUTINE_PREFORMATTED;
 }
 
 // The next node of a pre-order walk over `first`, its following siblings and their
@@ -52,7 +55,7 @@ bool starts_with_white(const Lexer* lexer, const Node* node) {
 bool drops_leading_space(const Node* text) {
   const Node* prev = text->prev_sibling;
   const Node* parent = text->parent_node;
-  if (node_is(prev, TAG_BR)) {
+  if (is_tag_of(prev, TAG_BR)) {
     return true;
   }
   if (!prev && lacks_inline(parent)) {
@@ -74,7 +77,7 @@ bool drops_trailing_space(const Lexer* lexer, const Node* text) {
            (parent && parent->next_sibling && lacks_inline(parent->next_sibling)) ||
            (parent && !parent->next_sibling && lacks_inline(parent->parent_node));
   }
-  if (node_is(next, TAG_BR)) {
+  if (is_tag_of(next, TAG_BR)) {
     return true;
   }
   return lacks_inline(next) && (is_element_node(next) || starts_with_white(lexer, next));
@@ -83,7 +86,7 @@ bool drops_trailing_space(const Lexer* lexer, const Node* text) {
 void trim_text_edges(const Lexer* lexer, Node* text) {
   const Node* parent = text->parent_node;
   if (!parent || parent->node_type == NODE_DOCTYPE ||
-      (parent->element_def && parent->element_def->content_routine == build_script)) {
+      (parent->element_def && parent->element_def->content_routine == ROUTINE_SCRIPT)) {
     return;
   }
   if (drops_leading_space(text)) {
@@ -123,8 +126,8 @@ Node* wrap_run(DocContext* doc, Node* first, bool preformatted_above) {
 
 bool wraps_leading_text(const Node* node) {
   return is_element_node(node) &&
-         (node_is(node, TAG_FORM) || node_is(node, TAG_NOSCRIPT) ||
-          node_is(node, TAG_BLOCKQUOTE));
+         (is_tag_of(node, TAG_FORM) || is_tag_of(node, TAG_NOSCRIPT) ||
+          is_tag_of(node, TAG_BLOCKQUOTE));
 }
 
 }  // namespace
@@ -152,10 +155,10 @@ void retire_obsolete_elements(DocContext* doc, Node* node) {
   int unused = 0;
   const Node* stop = node ? node->parent_node : nullptr;
   for (Node* at = node; at; at = next_in_walk(at, stop, &unused)) {
-    if (node_is(at, TAG_DIR) || node_is(at, TAG_MENU)) {
+    if (is_tag_of(at, TAG_DIR) || is_tag_of(at, TAG_MENU)) {
       retag_node(doc, at, TAG_UL, true, false);
-    } else if (node_is(at, TAG_XMP) || node_is(at, TAG_LISTING) ||
-               node_is(at, TAG_PLAINTEXT)) {
+    } else if (is_tag_of(at, TAG_XMP) || is_tag_of(at, TAG_LISTING) ||
+               is_tag_of(at, TAG_PLAINTEXT)) {
       retag_node(doc, at, TAG_PRE, true, false);
     }
   }

@@ -4,7 +4,7 @@
 #include "lib/context/doc_context.h"
 #include "lib/dict/elements.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 #include "lib/parser/descent.h"
 #include "lib/parser/token_kinds.h"
 
@@ -63,7 +63,7 @@ void trim_element_edges(DocContext* doc, Node* element) {
 }
 
 void trim_element_edges_known(DocContext* doc, Node* element, bool preformatted_above) {
-  if (node_is(element, TAG_PRE) || preformatted_above) {
+  if (is_tag_of(element, TAG_PRE) || preformatted_above) {
     return;
   }
   Node* first = element->first_child;
@@ -128,7 +128,7 @@ bool has_ancestor_with_id(const Node* node, uint32_t id) {
 
 bool has_preformatted_ancestor(const Node* node) {
   for (const Node* above = node->parent_node; above; above = above->parent_node) {
-    if (above->element_def && above->element_def->content_routine == build_preformatted) {
+    if (above->element_def && above->element_def->content_routine == ROUTINE_PREFORMATTED) {
       return true;
     }
   }

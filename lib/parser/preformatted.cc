@@ -2,22 +2,24 @@
 // is kept and block elements end the element, and empty elements.
 #include "lib/context/doc_context.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
 #include "lib/parser/descent.h"
+#include "lib/parser/element_repairs.h"
 #include "lib/parser/inline_stack.h"
 #include "lib/parser/placement.h"
 #include "lib/parser/relocation.h"
 #include "lib/parser/token_kinds.h"
 #include "lib/report/reporter.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 
 bool is_pre_content(const Node* node) {
-  if (node_is(node, TAG_P) || is_text(node)) {
+  if (is_tag_of(node, TAG_P) || is_text(node)) {
     return true;
   }
-  return node->element_def && !node_is(node, TAG_PARAM) &&
+  return node->element_def && !is_tag_of(node, TAG_PARAM) &&
          has_flags(node, CONTENT_INLINE | CONTENT_USER_DECLARED);
 }
 
@@ -40,7 +42,7 @@ RoutineTask preformatted_content(DocContext* doc, Node* element, TokenMode) {
       co_return;
     }
     if (ends_preformatted(token, element)) {
-      if (node_is(token, TAG_BODY) || node_is(token, TAG_HTML)) {
+      if (is_tag_of(token, TAG_BODY) || is_tag_of(token, TAG_HTML)) {
         discard_token(doc, element, token);
       } else if (same_element(token, element)) {
         free_token(doc, token);
@@ -60,7 +62,7 @@ RoutineTask preformatted_content(DocContext* doc, Node* element, TokenMode) {
       continue;
     }
     if (is_pre_content(token)) {
-      if (node_is(token, TAG_P)) {
+      if (is_tag_of(token, TAG_P)) {
         if (!is_start_tag(token)) {
           discard_token(doc, element, token);
           continue;
@@ -73,7 +75,7 @@ RoutineTask preformatted_content(DocContext* doc, Node* element, TokenMode) {
         continue;
       }
       if (is_opening_tag(token)) {
-        if (node_is(token, TAG_BR)) {
+        if (is_tag_of(token, TAG_BR)) {
           trim_element_edges(doc, element);
         }
         append_child(element, token);

@@ -5,14 +5,16 @@
 #include <string>
 
 #include "lib/context/doc_context.h"
+#include "lib/context/landmarks.h"
 #include "lib/context/option_store.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/io/input_stream.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
 #include "lib/parser/inline_stack.h"
 #include "lib/parser/token_kinds.h"
 #include "lib/report/reporter.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {
@@ -54,7 +56,7 @@ void relocate_late_doctype(DocContext* doc, Node* element, Node* token) {
   }
   report_tag_warning(doc, element, token, MSG_DOCTYPE_TOO_LATE);
   Node* html = element;
-  while (html && !node_is(html, TAG_HTML)) {
+  while (html && !is_tag_of(html, TAG_HTML)) {
     html = html->parent_node;
   }
   if (!html || !html->parent_node) {
@@ -67,7 +69,7 @@ void relocate_late_doctype(DocContext* doc, Node* element, Node* token) {
 
 bool move_before_table(Node* row, Node* token) {
   Node* table = row->parent_node;
-  while (table && !node_is(table, TAG_TABLE)) {
+  while (table && !is_tag_of(table, TAG_TABLE)) {
     table = table->parent_node;
   }
   Node* before = table;

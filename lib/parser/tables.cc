@@ -3,7 +3,7 @@
 #include "lib/context/doc_context.h"
 #include "lib/dict/elements.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 #include "lib/parser/descent.h"
 #include "lib/parser/inline_stack.h"
 #include "lib/parser/placement.h"
@@ -38,7 +38,7 @@ bool belongs_before_table(const Node* token) {
 }
 
 bool is_cell_tag(const Node* token) {
-  return node_is(token, TAG_TD) || node_is(token, TAG_TH);
+  return is_tag_of(token, TAG_TD) || is_tag_of(token, TAG_TH);
 }
 
 // Parses a token moved before the table while the table is remembered as its origin.
@@ -69,7 +69,7 @@ RoutineTask table_content(DocContext* doc, Node* table, TokenMode) {
       report_tag_warning(doc, table, nullptr, MSG_END_TAG_MISSING);
       co_return;
     }
-    if (is_end_tag(token) && node_is(token, TAG_TABLE)) {
+    if (is_end_tag(token) && is_tag_of(token, TAG_TABLE)) {
       free_token(doc, token);
       table->explicit_end = true;
       co_return;
@@ -82,7 +82,7 @@ RoutineTask table_content(DocContext* doc, Node* table, TokenMode) {
       continue;
     }
     Node* node = token;
-    if (is_opening_tag(token) && (is_cell_tag(token) || node_is(token, TAG_TABLE))) {
+    if (is_opening_tag(token) && (is_cell_tag(token) || is_tag_of(token, TAG_TABLE))) {
       push_back_token(doc);
       node = make_inferred_element(doc, TAG_TR);
       report_tag_warning(doc, table, node, MSG_START_TAG_MISSING);
@@ -95,7 +95,7 @@ RoutineTask table_content(DocContext* doc, Node* table, TokenMode) {
       co_await relocate_to_head(doc, table, token);
       continue;
     } else if (is_end_tag(token)) {
-      if (node_is(token, TAG_FORM)) {
+      if (is_tag_of(token, TAG_FORM)) {
         doc->form_help = true;
         discard_token(doc, table, token);
         continue;
@@ -143,7 +143,7 @@ RoutineTask row_group_content(DocContext* doc, Node* group, TokenMode) {
       }
       co_return;
     }
-    if (is_end_tag(token) && node_is(token, TAG_TABLE)) {
+    if (is_end_tag(token) && is_tag_of(token, TAG_TABLE)) {
       push_back_token(doc);
       co_return;
     }
@@ -172,12 +172,12 @@ RoutineTask row_group_content(DocContext* doc, Node* group, TokenMode) {
       co_await relocate_to_head(doc, group, token);
       continue;
     } else if (is_end_tag(token)) {
-      if (node_is(token, TAG_FORM)) {
+      if (is_tag_of(token, TAG_FORM)) {
         doc->form_help = true;
         discard_token(doc, group, token);
         continue;
       }
-      if (has_flags(token, CONTENT_BLOCK | CONTENT_INLINE) || node_is(token, TAG_TR) ||
+      if (has_flags(token, CONTENT_BLOCK | CONTENT_INLINE) || is_tag_of(token, TAG_TR) ||
           is_cell_tag(token)) {
         discard_token(doc, group, token);
         continue;
@@ -195,7 +195,7 @@ RoutineTask row_group_content(DocContext* doc, Node* group, TokenMode) {
       discard_token(doc, group, node);
       continue;
     }
-    if (!node_is(node, TAG_TR)) {
+    if (!is_tag_of(node, TAG_TR)) {
       node = make_inferred_element(doc, TAG_TR);
       report_tag_warning(doc, group, node, MSG_START_TAG_MISSING);
       push_back_token(doc);
@@ -221,7 +221,7 @@ RoutineTask col_group_content(DocContext* doc, Node* group, TokenMode) {
       co_return;
     }
     if (is_end_tag(token)) {
-      if (node_is(token, TAG_FORM)) {
+      if (is_tag_of(token, TAG_FORM)) {
         doc->form_help = true;
         discard_token(doc, group, token);
         continue;
@@ -242,7 +242,7 @@ RoutineTask col_group_content(DocContext* doc, Node* group, TokenMode) {
       discard_token(doc, group, token);
       continue;
     }
-    if (!node_is(token, TAG_COL)) {
+    if (!is_tag_of(token, TAG_COL)) {
       push_back_token(doc);
       co_return;
     }
@@ -286,12 +286,12 @@ RoutineTask row_content(DocContext* doc, Node* row, TokenMode) {
     }
     if (is_end_tag(token)) {
       if ((has_flags(token, CONTENT_TABLE_PART | CONTENT_DOC_STRUCTURE) ||
-           node_is(token, TAG_TABLE)) &&
+           is_tag_of(token, TAG_TABLE)) &&
           has_ancestor_def(row, token->element_def)) {
         push_back_token(doc);
         co_return;
       }
-      if (node_is(token, TAG_FORM)) {
+      if (is_tag_of(token, TAG_FORM)) {
         doc->form_help = true;
         discard_token(doc, row, token);
         continue;
@@ -308,7 +308,7 @@ RoutineTask row_content(DocContext* doc, Node* row, TokenMode) {
       discard_token(doc, row, token);
       continue;
     }
-    if (node_is(token, TAG_TABLE)) {
+    if (is_tag_of(token, TAG_TABLE)) {
       discard_token(doc, row, token);
       continue;
     }
@@ -321,7 +321,7 @@ RoutineTask row_content(DocContext* doc, Node* row, TokenMode) {
       continue;
     }
     Node* node = token;
-    if (is_start_tag(token) && node_is(token, TAG_FORM)) {
+    if (is_start_tag(token) && is_tag_of(token, TAG_FORM)) {
       push_back_token(doc);
       node = make_inferred_element(doc, TAG_TD);
       report_tag_warning(doc, row, node, MSG_START_TAG_MISSING);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "lib/dict/elements.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {
@@ -18,10 +18,6 @@ inline bool is_opening_tag(const Node* node) { return is_start_tag(node) || is_e
 inline bool is_any_tag(const Node* node) { return is_opening_tag(node) || is_end_tag(node); }
 inline bool is_text(const Node* node) { return node->node_type == NODE_TEXT; }
 
-// The node's element is the built-in element `id` (whatever the node's kind).
-inline bool node_is(const Node* node, ElementId id) {
-  return node && node->element_def && node->element_def->id == id;
-}
 inline bool has_flags(const Node* node, ContentFlags flags) {
   return node && node->element_def && (node->element_def->content_flags & flags);
 }

@@ -6,17 +6,19 @@
 #include <vector>
 
 #include "lib/context/doc_context.h"
+#include "lib/context/landmarks.h"
 #include "lib/context/option_store.h"
 #include "lib/dict/attributes.h"
-#include "lib/dict/content_routines.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/io/input_stream.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/doctype_choice.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
+#include "lib/parser/content_routines.h"
 #include "lib/parser/placement.h"
 #include "lib/report/reporter.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {
@@ -200,7 +202,7 @@ bool xml_preserves_space(DocContext* doc, const Node* node) {
   const ElementDef* def = node->element_def;
   const ElementId id = def != nullptr ? def->id : TAG_UNKNOWN;
   if (id == TAG_PRE || id == TAG_SCRIPT || id == TAG_STYLE ||
-      content_routine_for(doc, node) == build_preformatted) {
+      content_routine_for(doc, node) == ROUTINE_PREFORMATTED) {
     return true;
   }
   return cstr_compare_nocase(node->tag_name, "xsl:text") == 0;

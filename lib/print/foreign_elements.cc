@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "lib/dict/elements.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 #include "lib/print/print_internal.h"
 
 namespace velk {

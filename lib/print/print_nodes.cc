@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "lib/dict/elements.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 #include "lib/print/print_internal.h"
 
 namespace velk {

@@ -4,9 +4,10 @@
 #include "lib/dict/attributes.h"
 #include "lib/dict/elements.h"
 #include "lib/dict/html5_attributes.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/io/strings.h"
-#include "lib/lexer/node.h"
 #include "lib/print/print_internal.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {

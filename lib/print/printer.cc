@@ -5,11 +5,12 @@
 
 #include <vector>
 
+#include "lib/context/landmarks.h"
 #include "lib/dict/attributes.h"
 #include "lib/dict/elements.h"
 #include "lib/io/strings.h"
-#include "lib/lexer/node.h"
 #include "lib/print/print_internal.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {
@@ -52,8 +53,6 @@ int32_t deeper_indent(const DocContext* doc, int32_t indent) {
   return deeper > INT32_MAX ? indent : static_cast<int32_t>(deeper);
 }
 
-bool has_id(const Node* node, ElementId id) { return element_id_of(node) == id; }
-
 bool has_text_child(const Node* node) {
   for (const Node* child = node->first_child; child != nullptr; child = child->next_sibling) {
     if (child->node_type == NODE_TEXT) {
@@ -64,20 +63,20 @@ bool has_text_child(const Node* node) {
 }
 
 bool is_preformatted(const Node* node) {
-  return has_id(node, TAG_TEXTAREA) ||
-         (node->element_def != nullptr && node->element_def->content_routine == build_preformatted);
+  return is_tag_of(node, TAG_TEXTAREA) ||
+         (node->element_def != nullptr && node->element_def->content_routine == ROUTINE_PREFORMATTED);
 }
 
 // html, head, body, frameset, noframes and the head elements other than title get lines of
 // their own even when their content is not indented.
 bool takes_own_lines(const Node* node) {
-  return has_content_flag(node, CONTENT_DOC_STRUCTURE) || has_id(node, TAG_NOFRAMES) ||
-         (has_content_flag(node, CONTENT_HEAD) && !has_id(node, TAG_TITLE));
+  return has_content_flag(node, CONTENT_DOC_STRUCTURE) || is_tag_of(node, TAG_NOFRAMES) ||
+         (has_content_flag(node, CONTENT_HEAD) && !is_tag_of(node, TAG_TITLE));
 }
 
 bool inside_head(const Node* node) {
   for (const Node* at = node; at != nullptr; at = at->parent_node) {
-    if (has_id(at, TAG_HEAD)) {
+    if (is_tag_of(at, TAG_HEAD)) {
       return true;
     }
   }
@@ -226,7 +225,7 @@ class TreePrinter {
     }
     if (is_preformatted(node)) {
       open_pre(mode, indent, node);
-    } else if (has_id(node, TAG_SCRIPT) || has_id(node, TAG_STYLE)) {
+    } else if (is_tag_of(node, TAG_SCRIPT) || is_tag_of(node, TAG_STYLE)) {
       open_script(mode | PRINT_NO_WRAP | PRINT_VERBATIM | PRINT_HARD_SPACES, indent, node);
     } else if (is_inline_element(node)) {
       open_inline(mode, indent, node);
@@ -237,12 +236,12 @@ class TreePrinter {
 
   void emit_empty(PrintMode mode, int32_t indent, Node* node) {
     bool no_wrap = (mode & PRINT_NO_WRAP) != 0;
-    bool is_br = has_id(node, TAG_BR);
-    bool is_hr = has_id(node, TAG_HR);
+    bool is_br = is_tag_of(node, TAG_BR);
+    bool is_hr = is_tag_of(node, TAG_HR);
     if (!is_inline_element(node)) {
       close_line(doc_, indent);
     }
-    if (is_br && node->prev_sibling != nullptr && !has_id(node->prev_sibling, TAG_BR) &&
+    if (is_br && node->prev_sibling != nullptr && !is_tag_of(node->prev_sibling, TAG_BR) &&
         !no_wrap && option_on(doc_, OPT_BREAK_BEFORE_BR)) {
       write_line_break(doc_, indent);
     }
@@ -253,7 +252,7 @@ class TreePrinter {
     if (node->next_sibling == nullptr) {
       return;
     }
-    if (has_id(node, TAG_PARAM) || has_id(node, TAG_AREA)) {
+    if (is_tag_of(node, TAG_PARAM) || is_tag_of(node, TAG_AREA)) {
       close_line(doc_, indent);
     } else if ((is_br && !no_wrap) || is_hr) {
       write_line_break(doc_, indent);
@@ -317,7 +316,7 @@ class TreePrinter {
   }
 
   void open_inline(PrintMode mode, int32_t indent, Node* node) {
-    if (option_on(doc_, OPT_CLEAN) && has_id(node, TAG_NOBR)) {
+    if (option_on(doc_, OPT_CLEAN) && is_tag_of(node, TAG_NOBR)) {
       // nobr becomes non-breaking spaces; its tags are not written.
       push(node, SHAPE_CHILDREN, indent, mode | PRINT_HARD_SPACES, indent);
       return;
@@ -341,7 +340,7 @@ class TreePrinter {
 
   void open_block(PrintMode mode, int32_t indent, Node* node) {
     if (option_on(doc_, OPT_VERTICAL_SPACE) && node->parent_node != nullptr &&
-        node->prev_sibling != nullptr && !has_id(node, TAG_HTML)) {
+        node->prev_sibling != nullptr && !is_tag_of(node, TAG_HTML)) {
       write_line_break(doc_, indent);
     }
     close_line(doc_, indent);
@@ -357,7 +356,7 @@ class TreePrinter {
       emit_start_tag(doc_, mode, indent, node);
       if (indents) {
         // An li that starts with text keeps that text on its own line.
-        bool li_text = has_id(node, TAG_LI) && is_text_node(node->first_child);
+        bool li_text = is_tag_of(node, TAG_LI) && is_text_node(node->first_child);
         if (!li_text) {
           close_line(doc_, child_indent);
         }
@@ -406,7 +405,7 @@ class TreePrinter {
       if (node->next_sibling != nullptr && has_content_flag(node, kSpaced)) {
         write_line_break(doc_, indent);
       }
-    } else if (indent_off(doc_) && !hide && !has_id(node, TAG_HTML)) {
+    } else if (indent_off(doc_) && !hide && !is_tag_of(node, TAG_HTML)) {
       write_line_break(doc_, indent);
     }
   }
@@ -476,7 +475,7 @@ class TreePrinter {
 
 bool indents_content(DocContext* doc, const Node* node) {
   int indent = option_get(doc, OPT_INDENT);
-  if (indent == kIndentNo || has_id(node, TAG_TEXTAREA)) {
+  if (indent == kIndentNo || is_tag_of(node, TAG_TEXTAREA)) {
     return false;
   }
   if (indent == kIndentAuto) {
@@ -488,12 +487,12 @@ bool indents_content(DocContext* doc, const Node* node) {
       }
       return false;
     }
-    if (has_content_flag(node, CONTENT_HEADING) || has_id(node, TAG_HTML) ||
-        has_id(node, TAG_P) || has_id(node, TAG_TITLE)) {
+    if (has_content_flag(node, CONTENT_HEADING) || is_tag_of(node, TAG_HTML) ||
+        is_tag_of(node, TAG_P) || is_tag_of(node, TAG_TITLE)) {
       return false;
     }
   }
-  if (has_content_flag(node, CONTENT_FORM_FIELD | CONTENT_OBJECT) || has_id(node, TAG_MAP)) {
+  if (has_content_flag(node, CONTENT_FORM_FIELD | CONTENT_OBJECT) || is_tag_of(node, TAG_MAP)) {
     return true;
   }
   if (is_inline_element(node)) {

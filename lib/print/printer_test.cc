@@ -10,13 +10,14 @@
 #include "lib/context/option_store.h"
 #include "lib/dict/elements.h"
 #include "lib/dict/tag_table.h"
+#include "lib/dict/tree_edits.h"
 #include "lib/io/mem.h"
 #include "lib/io/output_stream.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/lexer.h"
-#include "lib/lexer/node.h"
 #include "lib/print/line_buffer.h"
 #include "lib/print/print_internal.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {
@@ -26,6 +27,7 @@ class PrinterTest : public ::testing::Test {
   void SetUp() override {
     doc_ = context_create();
     doc_->lexer = make_lexer(doc_);
+    doc_->document = doc_->lexer;
     doc_->lexer->output_version = DT_HTML401_TRANSITIONAL;
     output_ = open_string_output(&out_, ENC_UTF8, NEWLINE_LF);
     doc_->output = output_;
@@ -47,7 +49,7 @@ class PrinterTest : public ::testing::Test {
   Node* node_with_text(NodeType type, const char* bytes, Node* parent) {
     uint32_t start = doc_->lexer->text_length;
     for (const char* p = bytes; *p != '\0'; ++p) {
-      lexer_append_byte(doc_->lexer, static_cast<uint8_t>(*p));
+      text_append_byte(doc_->lexer, static_cast<uint8_t>(*p));
     }
     Node* node = make_node(doc_->lexer);
     node->node_type = type;

@@ -22,16 +22,16 @@ class CapturedDiagnostics : public ::testing::Test {
   }
   void TearDown() override {
     doc_->diagnostics_out = nullptr;
-    doc_->lexer = nullptr;  // the fixture's own, not the context's
+    doc_->document = nullptr;  // the fixture's own, not the context's
     release_output_stream(stream_);
     context_release(doc_);
   }
 
   // Gives the document a lexer (the fixture's) whose current token began at line, column.
   void set_lexer_position(int line, int column) {
-    doc_->lexer = &lexer_;
-    doc_->lexer->token_line = line;
-    doc_->lexer->token_column = column;
+    doc_->document = &lexer_;
+    doc_->document->token_line = line;
+    doc_->document->token_column = column;
   }
 
   // Returns what was written so far and starts afresh.
@@ -42,7 +42,7 @@ class CapturedDiagnostics : public ::testing::Test {
   }
 
   DocContext* doc_ = nullptr;
-  Lexer lexer_;
+  DocumentState lexer_;
   OutputStream* stream_ = nullptr;
   std::string out_;
 };

@@ -266,9 +266,9 @@ void report_attr_problem(DocContext* doc, const Node* node, const Attribute* att
   if (code == MSG_EOF_IN_ATTRIBUTES) {
     // The tag never ended, so the useful place is where the input ran out, not the tag.
     // The lexer keeps that position whether or not the message is shown.
-    if (doc->lexer != nullptr && doc->input != nullptr) {
-      doc->lexer->token_line = doc->input->line_no;
-      doc->lexer->token_column = doc->input->col_no;
+    if (doc->document != nullptr && doc->input != nullptr) {
+      doc->document->token_line = doc->input->line_no;
+      doc->document->token_column = doc->input->col_no;
     }
   }
   if (!count_message(doc, LEVEL_WARNING)) {

@@ -85,8 +85,8 @@ void node_position(const DocContext* doc, const Node* node, int* line, int* colu
     *column = node->src_column;
     return;
   }
-  *line = doc->lexer != nullptr ? doc->lexer->token_line : 0;
-  *column = doc->lexer != nullptr ? doc->lexer->token_column : 0;
+  *line = doc->document != nullptr ? doc->document->token_line : 0;
+  *column = doc->document != nullptr ? doc->document->token_column : 0;
 }
 
 // Formats and writes a message already counted and found shown.

@@ -7,7 +7,7 @@
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
 #include "lib/io/output_stream.h"
-#include "lib/lexer/node.h"
+#include "lib/tree/node.h"
 #include "lib/report/json_text.h"
 #include "lib/report/message_codes.h"
 

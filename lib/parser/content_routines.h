@@ -1,7 +1,8 @@
-// The content routines of the element dictionary. Each parses the content of one element
-// family; the element table points at them and the parser defines them.
+// The content routines: each parses the content of one element family. The dictionary
+// names them by id; content_routine_code turns an id into the routine.
 #pragma once
 
+#include "lib/tree/element_def.h"
 #include "lib/velk.h"
 
 namespace velk {
@@ -29,5 +30,8 @@ void build_row_group(DocContext* doc, Node* element, TokenMode mode);
 void build_col_group(DocContext* doc, Node* element, TokenMode mode);
 void build_select(DocContext* doc, Node* element, TokenMode mode);
 void build_opt_group(DocContext* doc, Node* element, TokenMode mode);
+
+// The routine for `id`; null for ROUTINE_NONE.
+ContentRoutine content_routine_code(ContentRoutineId id);
 
 }  // namespace velk

@@ -1,5 +1,5 @@
 // The character classes of XML 1.0, Appendix B, in the order the grammar lists them.
-#include "lib/lexer/xml_name_table.h"
+#include "lib/tree/xml_name_table.h"
 
 namespace velk {
 namespace {

@@ -1,7 +1,7 @@
 // The XML name-character classes; the ASCII class table is built in the header.
-#include "lib/lexer/char_classes.h"
+#include "lib/tree/char_classes.h"
 
-#include "lib/lexer/xml_name_table.h"
+#include "lib/tree/xml_name_table.h"
 
 namespace velk {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "lib/lexer/char_classes.h"
+#include "lib/tree/char_classes.h"
 
 namespace velk {
 namespace {

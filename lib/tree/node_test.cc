@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/context/landmarks.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/tree_edits.h"
+#include "lib/lexer/lexer.h"
 #include "lib/lexer/lexer_test_support.h"
-#include "lib/lexer/node.h"
+#include "lib/parser/element_repairs.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {
@@ -169,7 +173,7 @@ TEST_F(Tree, DeepNestingIsWalkedWithoutRecursion) {
     parent = element(TAG_B, parent);
   }
   EXPECT_TRUE(verify_tree_links(root()));
-  Node* copy = copy_node(f_.doc(), parent);
+  Node* copy = copy_node(f_.doc()->lexer, parent);
   release_nodes(f_.doc(), copy);
   trim_empty_tree(f_.doc(), body);
   EXPECT_EQ(body->first_child, nullptr);

@@ -1,0 +1,318 @@
+// The document tree's own operations: attribute lists, links, predicates. They need nothing
+// but the tree, so every folder above can use them.
+#include "lib/tree/node.h"
+
+#include <vector>
+
+#include "lib/io/mem.h"
+#include "lib/io/strings.h"
+#include "lib/tree/document_state.h"
+#include "lib/tree/element_def.h"
+
+namespace velk {
+namespace {
+
+template <typename T>
+T* make_zeroed() {
+  void* storage = mem_alloc(sizeof(T));
+  mem_zero(storage, sizeof(T));
+  return static_cast<T*>(storage);
+}
+
+}  // namespace
+
+// ---- Creation and copying ----
+
+Node* make_node(DocumentState* state) {
+  Node* node = make_zeroed<Node>();
+  node->node_type = NODE_TEXT;
+  if (state != nullptr) {
+    node->src_line = state->token_line;
+    node->src_column = state->token_column;
+  }
+  return node;
+}
+
+Node* make_newline_node(DocumentState* state) {
+  Node* node = make_node(state);
+  node->text_start = state->text_length;
+  text_append_byte(state, '\n');
+  node->text_end = state->text_length;
+  return node;
+}
+
+Node* make_literal_node(DocumentState* state, const char* text) {
+  Node* node = make_node(state);
+  node->text_start = state->text_length;
+  for (const char* p = text; *p != '\0'; ++p) {
+    text_append_char(state, static_cast<unsigned char>(*p));
+  }
+  node->text_end = state->text_length;
+  return node;
+}
+
+Node* copy_node(DocumentState* state, const Node* node) {
+  Node* copy = make_node(state);
+  if (state != nullptr) {
+    copy->text_start = state->text_length;
+    copy->text_end = state->text_length;
+  }
+  if (node != nullptr) {
+    copy->parent_node = node->parent_node;
+    copy->node_type = node->node_type;
+    copy->explicit_end = node->explicit_end;
+    copy->inferred = node->inferred;
+    copy->element_def = node->element_def;
+    copy->tag_name = cstr_dup(node->tag_name);
+    copy->attr_list = copy_attribute_list(state, node->attr_list);
+  }
+  return copy;
+}
+
+Attribute* copy_attribute_list(DocumentState* state, const Attribute* list) {
+  Attribute* head = nullptr;
+  Attribute* tail = nullptr;
+  for (const Attribute* from = list; from; from = from->next_attr) {
+    Attribute* copy = make_attribute();
+    *copy = *from;  // the definition too: it follows from the name
+    copy->next_attr = nullptr;
+    copy->attr_name = cstr_dup(from->attr_name);
+    copy->attr_value = cstr_dup(from->attr_value);
+    copy->asp_node = from->asp_node ? copy_node(state, from->asp_node) : nullptr;
+    copy->php_node = from->php_node ? copy_node(state, from->php_node) : nullptr;
+    if (tail) {
+      tail->next_attr = copy;
+    } else {
+      head = copy;
+    }
+    tail = copy;
+  }
+  return head;
+}
+
+// ---- Attribute lists ----
+
+Attribute* make_attribute() {
+  return make_zeroed<Attribute>();
+}
+
+void append_attribute(Attribute** list_head, Attribute* attr) {
+  Attribute** link = list_head;
+  while (*link != nullptr) {
+    link = &(*link)->next_attr;
+  }
+  *link = attr;
+}
+
+void add_attribute_node(Node* node, Attribute* attr) {
+  append_attribute(&node->attr_list, attr);
+}
+
+void prepend_attribute(Node* node, Attribute* attr) {
+  attr->next_attr = node->attr_list;
+  node->attr_list = attr;
+}
+
+void detach_attribute(Node* node, Attribute* attr) {
+  for (Attribute** link = &node->attr_list; *link != nullptr; link = &(*link)->next_attr) {
+    if (*link == attr) {
+      *link = attr->next_attr;
+      return;
+    }
+  }
+}
+
+Attribute* find_attribute(const Node* node, const char* name) {
+  if (node == nullptr || name == nullptr) {
+    return nullptr;
+  }
+  for (Attribute* attr = node->attr_list; attr != nullptr; attr = attr->next_attr) {
+    if (attr->attr_name != nullptr && cstr_compare(attr->attr_name, name) == 0) {
+      return attr;
+    }
+  }
+  return nullptr;
+}
+
+// ---- Links ----
+
+void prepend_child(Node* element, Node* node) {
+  node->parent_node = element;
+  node->prev_sibling = nullptr;
+  node->next_sibling = element->first_child;
+  if (element->first_child != nullptr) {
+    element->first_child->prev_sibling = node;
+  } else {
+    element->last_child = node;
+  }
+  element->first_child = node;
+}
+
+void append_child(Node* element, Node* node) {
+  node->parent_node = element;
+  node->prev_sibling = element->last_child;
+  if (element->last_child != nullptr) {
+    element->last_child->next_sibling = node;
+  } else {
+    element->first_child = node;
+  }
+  element->last_child = node;
+}
+
+void insert_sibling_before(Node* ref, Node* node) {
+  Node* parent = ref->parent_node;
+  node->parent_node = parent;
+  node->prev_sibling = ref->prev_sibling;
+  node->next_sibling = ref;
+  if (ref->prev_sibling != nullptr) {
+    ref->prev_sibling->next_sibling = node;
+  } else if (parent != nullptr) {
+    parent->first_child = node;
+  }
+  ref->prev_sibling = node;
+}
+
+void insert_sibling_after(Node* ref, Node* node) {
+  Node* parent = ref->parent_node;
+  node->parent_node = parent;
+  node->prev_sibling = ref;
+  node->next_sibling = ref->next_sibling;
+  if (ref->next_sibling != nullptr) {
+    ref->next_sibling->prev_sibling = node;
+  } else if (parent != nullptr) {
+    parent->last_child = node;
+  }
+  ref->next_sibling = node;
+}
+
+void detach_node(Node* node) {
+  Node* parent = node->parent_node;
+  if (node->prev_sibling != nullptr) {
+    node->prev_sibling->next_sibling = node->next_sibling;
+  } else if (parent != nullptr && parent->first_child == node) {
+    parent->first_child = node->next_sibling;
+  }
+  if (node->next_sibling != nullptr) {
+    node->next_sibling->prev_sibling = node->prev_sibling;
+  } else if (parent != nullptr && parent->last_child == node) {
+    parent->last_child = node->prev_sibling;
+  }
+  node->parent_node = nullptr;
+  node->prev_sibling = nullptr;
+  node->next_sibling = nullptr;
+}
+
+// ---- Predicates and queries ----
+
+bool has_content_flag(const Node* node, uint32_t flags) {
+  return node != nullptr && node->element_def != nullptr &&
+         (node->element_def->content_flags & flags) != 0;
+}
+
+bool is_inline_element(const Node* node) {
+  return has_content_flag(node, CONTENT_INLINE);
+}
+
+bool is_empty_element(const Node* node) {
+  return has_content_flag(node, CONTENT_EMPTY);
+}
+
+int heading_level(const Node* node) {
+  if (node == nullptr || node->element_def == nullptr) {
+    return 0;
+  }
+  const ElementId id = node->element_def->id;
+  return id >= TAG_H1 && id <= TAG_H6 ? static_cast<int>(id - TAG_H1) + 1 : 0;
+}
+
+bool is_heading_element(const Node* node) {
+  return heading_level(node) != 0;
+}
+
+bool is_unlisted_element(const Node* node) {
+  return node == nullptr || node->element_def == nullptr ||
+         (node->element_def->content_flags & CONTENT_USER_DECLARED) != 0;
+}
+
+bool is_blank_text(const DocumentState* state, const Node* node) {
+  if (!is_text_node(node)) {
+    return false;
+  }
+  if (node->text_start >= node->text_end) {
+    return true;
+  }
+  return node->text_end - node->text_start == 1 && state != nullptr &&
+         state->text_buf[node->text_start] == ' ';
+}
+
+Node* nearest_block_ancestor(const Node* node) {
+  for (Node* up = node->parent_node; up != nullptr; up = up->parent_node) {
+    if (!is_inline_element(up)) {
+      return up;
+    }
+  }
+  return nullptr;
+}
+
+bool verify_tree_links(const Node* node) {
+  if (node == nullptr) {
+    return true;
+  }
+  if (node->prev_sibling != nullptr && node->prev_sibling->next_sibling != node) {
+    return false;
+  }
+  if (node->next_sibling != nullptr && node->next_sibling->prev_sibling != node) {
+    return false;
+  }
+  if (const Node* parent = node->parent_node; parent != nullptr) {
+    if (node->prev_sibling == nullptr && parent->first_child != node) {
+      return false;
+    }
+    if (node->next_sibling == nullptr && parent->last_child != node) {
+      return false;
+    }
+  }
+  // Every descendant is checked against the ancestor we reached it from, kept on an explicit
+  // stack so that a broken parent link cannot mislead the walk. The walk goes in document
+  // order, which is the order the nodes were allocated in, so memory is read front to back.
+  if ((node->first_child == nullptr) != (node->last_child == nullptr)) {
+    return false;
+  }
+  std::vector<const Node*> ancestors;
+  const Node* parent = node;
+  const Node* child = node->first_child;
+  for (;;) {
+    if (child == nullptr) {
+      if (ancestors.empty()) {
+        return true;
+      }
+      child = parent->next_sibling;
+      parent = ancestors.back();
+      ancestors.pop_back();
+      continue;
+    }
+    if (child->parent_node != parent) {
+      return false;
+    }
+    if (child->prev_sibling != nullptr ? child->prev_sibling->next_sibling != child
+                                       : parent->first_child != child) {
+      return false;
+    }
+    if (child->next_sibling != nullptr ? child->next_sibling->prev_sibling != child
+                                       : parent->last_child != child) {
+      return false;
+    }
+    if (child->first_child != nullptr) {
+      if (child->last_child == nullptr) {
+        return false;
+      }
+      ancestors.push_back(parent);
+      parent = child;
+      child = child->first_child;
+    } else {
+      child = child->next_sibling;
+    }
+  }
+}
+
+}  // namespace velk
