@@ -17,6 +17,7 @@
 #include "lib/io/output_stream.h"
 #include "lib/io/utf8.h"
 #include "lib/lexer/lexer.h"
+#include "lib/pipeline/context_create.h"
 #include "lib/tree/node.h"
 
 namespace {

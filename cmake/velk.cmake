@@ -1,7 +1,7 @@
 # Helpers shared by the folders' CMakeLists.
 
 # The whole library as one link group, for programs and test binaries.
-set(VELK_LINK_GROUP "$<LINK_GROUP:RESCAN,velk_platform,velk_io,velk_tree,velk_context,velk_dict,velk_lexer,velk_parser,velk_clean,velk_print,velk_report,velk_access,velk_html5>")
+set(VELK_LINK_GROUP "$<LINK_GROUP:RESCAN,velk_platform,velk_io,velk_tree,velk_context,velk_pipeline,velk_dict,velk_lexer,velk_parser,velk_clean,velk_print,velk_report,velk_access,velk_html5>")
 
 # velk_library(<subsystem> SOURCES ... TESTS ...)
 # Builds velk_<subsystem> and, when tests are on, velk_<subsystem>_tests.

@@ -8,13 +8,15 @@
 #include <string_view>
 
 #include "driver/listings.h"
-#include "lib/context/config_file.h"
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
-#include "lib/context/pipeline.h"
-#include "lib/context/read_files.h"
 #include "lib/io/output_stream.h"
 #include "lib/io/strings.h"
+#include "lib/pipeline/config_file.h"
+#include "lib/pipeline/context_create.h"
+#include "lib/pipeline/option_setting.h"
+#include "lib/pipeline/pipeline.h"
+#include "lib/pipeline/read_files.h"
 #include "lib/platform/platform.h"
 #include "lib/report/file_messages.h"
 #include "lib/report/reporter.h"

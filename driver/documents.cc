@@ -5,7 +5,8 @@
 
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
-#include "lib/context/pipeline.h"
+#include "lib/pipeline/option_setting.h"
+#include "lib/pipeline/pipeline.h"
 #include "lib/report/structured_report.h"
 
 namespace velk {

@@ -9,10 +9,13 @@
 
 #include "driver/switch_help.h"
 #include "lib/context/doc_context.h"
-#include "lib/context/option_listing.h"
 #include "lib/context/option_store.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/tag_table.h"
 #include "lib/io/output_stream.h"
+#include "lib/pipeline/option_listing.h"
+#include "lib/pipeline/option_setting.h"
+#include "lib/pipeline/option_table.h"
 #include "lib/platform/platform.h"
 
 namespace velk {

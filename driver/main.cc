@@ -4,11 +4,12 @@
 #include <cstdlib>
 
 #include "driver/command_line.h"
-#include "lib/context/config_file.h"
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
-#include "lib/context/pipeline.h"
 #include "lib/io/mem.h"
+#include "lib/pipeline/config_file.h"
+#include "lib/pipeline/context_create.h"
+#include "lib/pipeline/pipeline.h"
 #include "lib/platform/temporary_cleanup.h"
 #include "lib/report/reporter.h"
 #include "lib/report/structured_report.h"

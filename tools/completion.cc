@@ -7,6 +7,8 @@
 
 #include "driver/switch_help.h"
 #include "lib/context/option_store.h"
+#include "lib/pipeline/option_setting.h"
+#include "lib/pipeline/option_table.h"
 
 namespace velk {
 namespace {

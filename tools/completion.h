@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/context/option_table.h"
+#include "lib/pipeline/option_table.h"
 #include "lib/velk.h"
 
 namespace velk {

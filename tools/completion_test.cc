@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "lib/context/option_test_support.h"
+#include "lib/pipeline/option_table.h"
+#include "lib/pipeline/option_test_support.h"
 
 namespace velk {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "lib/context/doc_context.h"
 #include "lib/io/output_stream.h"
+#include "lib/pipeline/context_create.h"
 #include "tools/completion.h"
 #include "tools/man_page.h"
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "lib/context/option_listing.h"
+#include "lib/pipeline/option_listing.h"
 #include "lib/context/option_store.h"
-#include "lib/context/option_table.h"
+#include "lib/pipeline/option_table.h"
 
 namespace velk {
 namespace {

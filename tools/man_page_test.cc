@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "lib/context/option_test_support.h"
+#include "lib/pipeline/option_test_support.h"
 #include "lib/report/message_table.h"
 
 namespace velk {

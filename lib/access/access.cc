@@ -3,10 +3,11 @@
 #include "lib/access/access.h"
 
 #include "lib/access/access_checks.h"
+#include "lib/access/access_state.h"
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
-#include "lib/tree/node.h"
 #include "lib/report/reporter.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 

@@ -1,6 +1,7 @@
 // The accessibility checker: checks of priority 1 to 3 over the repaired tree.
 #pragma once
 
+#include "lib/access/access_state.h"
 #include "lib/velk.h"
 
 namespace velk {

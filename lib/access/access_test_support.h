@@ -23,6 +23,7 @@
 #include "lib/io/output_stream.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/lexer.h"
+#include "lib/pipeline/context_create.h"
 #include "lib/tree/node.h"
 
 namespace velk {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/access/access_state.h"
 #include "lib/access/access_test_support.h"
 
 namespace velk {

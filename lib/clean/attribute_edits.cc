@@ -2,6 +2,7 @@
 #include "lib/clean/attribute_edits.h"
 
 #include "lib/context/doc_context.h"
+#include "lib/dict/attribute_table.h"
 #include "lib/dict/attributes.h"
 #include "lib/io/mem.h"
 #include "lib/io/strings.h"

@@ -8,6 +8,7 @@
 #include "lib/context/option_store.h"
 #include "lib/parser/parse_fixture.h"
 #include "lib/parser/parser.h"
+#include "lib/pipeline/option_setting.h"
 #include "lib/tree/node.h"
 
 namespace velk {

@@ -6,6 +6,7 @@
 #include "lib/clean/style_rules.h"
 #include "lib/context/doc_context.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/tag_table.h"
 #include "lib/dict/tree_edits.h"
 #include "lib/io/mem.h"
 #include "lib/io/strings.h"

@@ -6,6 +6,7 @@
 #include "lib/clean/style_rules.h"
 #include "lib/context/landmarks.h"
 #include "lib/io/mem.h"
+#include "lib/pipeline/option_setting.h"
 
 namespace velk {
 namespace {

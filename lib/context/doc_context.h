@@ -6,29 +6,41 @@
 #include <string>
 #include <vector>
 
-#include "lib/access/access_state.h"
+#include <memory>
+
 #include "lib/context/option_store.h"
-#include "lib/context/read_files.h"
-#include "lib/dict/attribute_table.h"
-#include "lib/dict/tag_table.h"
-#include "lib/tree/node.h"
 #include "lib/print/line_buffer.h"
-#include "lib/report/structured_report.h"
+#include "lib/tree/node.h"
 #include "lib/velk.h"
 
 namespace velk {
 
 struct ContentDescent;  // the HTML parser's stack of open content routines
+// The layers' own states: each is declared in its layer, and only code that uses one
+// includes its header, so a change to one rebuilds only its users.
+struct TagTable;
+struct AttributeTable;
+struct AccessState;
+struct LineBuffer;
+struct StructuredReport;
+struct ReadFiles;
+struct ContextParts;  // owns the states above; complete only where contexts are made
 
 struct DocContext {
+  DocContext();
+  ~DocContext();
+  DocContext(const DocContext&) = delete;
+  DocContext& operator=(const DocContext&) = delete;
+
+  std::unique_ptr<ContextParts> parts;  // declared first: the references below point into it
   Node tree;                 // the root (NODE_ROOT); its children are the top-level nodes
   Lexer* lexer = nullptr;    // owned; the current document's lexer, kept until the next parse
   DocumentState* document = nullptr;  // borrowed; the lexer's state, seen by the layers below it
   OptionStore options;
-  TagTable tag_table;
-  AttributeTable attribute_table;
-  AccessState access_state;
-  LineBuffer printer;
+  TagTable& tag_table;
+  AttributeTable& attribute_table;
+  AccessState& access_state;
+  LineBuffer& printer;
   InputStream* input = nullptr;             // borrowed; set only while a stream is parsed
   OutputStream* output = nullptr;           // borrowed; set only while the tree is printed
   OutputStream* diagnostics_out = nullptr;  // owned unless it is the standard error stream
@@ -46,17 +58,9 @@ struct DocContext {
   int32_t kept_times[2] = {0, 0};       // access and modification time, seconds since 1970
   char* input_doctype_fpi = nullptr;    // owned copy of the input DOCTYPE's public identifier
   ContentDescent* descent = nullptr;    // borrowed; the HTML parser's open routines while it runs
-  StructuredReport structured;          // the json and sarif message formats' state
-  ReadFiles read_files;                 // the documents and configuration files of the run
+  StructuredReport& structured;         // the json and sarif message formats' state
+  ReadFiles& read_files;                // the documents and configuration files of the run
   bool html5_document = false;          // the current document was parsed by the HTML5 parser
 };
-
-// A new context: character classes filled, dictionaries initialised, every option at its
-// default, the printer ready, diagnostics on the standard error stream. The caller owns it
-// and hands it back to context_release.
-DocContext* context_create();
-// Releases everything the context owns (diagnostics file, printer, lexer, tree, options,
-// dictionaries) and the context itself; nothing for null.
-void context_release(DocContext* doc);
 
 }  // namespace velk

@@ -6,6 +6,7 @@
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
 #include "lib/dict/attributes.h"
+#include "lib/dict/elements.h"
 #include "lib/io/strings.h"
 #include "lib/tree/node.h"
 #include "lib/report/reporter.h"

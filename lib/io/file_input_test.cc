@@ -6,6 +6,7 @@
 
 #include "lib/context/doc_context.h"
 #include "lib/io/output_stream.h"
+#include "lib/pipeline/context_create.h"
 #include "lib/platform/file_times.h"
 
 namespace velk {

@@ -9,6 +9,7 @@
 #include "lib/context/option_store.h"
 #include "lib/io/output_stream.h"
 #include "lib/lexer/lexer.h"
+#include "lib/pipeline/context_create.h"
 
 namespace velk {
 namespace {

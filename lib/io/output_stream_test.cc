@@ -8,6 +8,7 @@
 
 #include "lib/context/doc_context.h"
 #include "lib/io/input_stream.h"
+#include "lib/pipeline/context_create.h"
 #include "lib/platform/platform.h"
 
 namespace velk {

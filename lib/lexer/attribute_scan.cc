@@ -6,6 +6,7 @@
 #include <span>
 
 #include "lib/context/option_store.h"
+#include "lib/dict/attribute_table.h"
 #include "lib/dict/attributes.h"
 #include "lib/dict/tree_edits.h"
 #include "lib/io/mem.h"

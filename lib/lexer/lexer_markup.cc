@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "lib/context/option_store.h"
+#include "lib/dict/attribute_table.h"
 #include "lib/dict/attributes.h"
 #include "lib/dict/tree_edits.h"
 #include "lib/io/mem.h"

@@ -12,6 +12,7 @@
 #include "lib/io/input_stream.h"
 #include "lib/io/output_stream.h"
 #include "lib/lexer/lexer.h"
+#include "lib/pipeline/context_create.h"
 #include "lib/platform/files.h"
 #include "lib/tree/node.h"
 

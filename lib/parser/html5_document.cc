@@ -11,6 +11,7 @@
 
 #include "lib/context/doc_context.h"
 #include "lib/context/landmarks.h"
+#include "lib/dict/attribute_table.h"
 #include "lib/dict/attributes.h"
 #include "lib/dict/elements.h"
 #include "lib/dict/tree_edits.h"

@@ -7,6 +7,7 @@
 
 #include "lib/context/doc_context.h"
 #include "lib/dict/html5_elements.h"
+#include "lib/dict/tag_table.h"
 
 namespace velk {
 namespace {

@@ -7,6 +7,7 @@
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
 #include "lib/io/output_stream.h"
+#include "lib/pipeline/context_create.h"
 
 namespace velk {
 namespace {

@@ -3,8 +3,9 @@
 #include <cstring>
 
 #include "lib/dict/elements.h"
-#include "lib/tree/node.h"
+#include "lib/print/line_buffer.h"
 #include "lib/print/print_internal.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {

@@ -6,6 +6,7 @@
 #include "lib/dict/html5_attributes.h"
 #include "lib/dict/tree_edits.h"
 #include "lib/io/strings.h"
+#include "lib/print/line_buffer.h"
 #include "lib/print/print_internal.h"
 #include "lib/tree/node.h"
 

@@ -7,6 +7,7 @@
 #include "lib/dict/elements.h"
 #include "lib/lexer/entities.h"
 #include "lib/lexer/lexer.h"
+#include "lib/print/line_buffer.h"
 #include "lib/print/print_internal.h"
 
 namespace velk {

@@ -9,6 +9,7 @@
 #include "lib/dict/attributes.h"
 #include "lib/dict/elements.h"
 #include "lib/io/strings.h"
+#include "lib/print/line_buffer.h"
 #include "lib/print/print_internal.h"
 #include "lib/tree/node.h"
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "lib/print/line_buffer.h"
 #include "lib/velk.h"
 
 namespace velk {

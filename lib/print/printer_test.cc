@@ -15,6 +15,8 @@
 #include "lib/io/output_stream.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/lexer.h"
+#include "lib/pipeline/context_create.h"
+#include "lib/pipeline/option_setting.h"
 #include "lib/print/line_buffer.h"
 #include "lib/print/print_internal.h"
 #include "lib/tree/node.h"

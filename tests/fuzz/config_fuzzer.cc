@@ -10,9 +10,10 @@
 
 #include <unistd.h>
 
-#include "lib/context/config_file.h"
 #include "lib/context/doc_context.h"
 #include "lib/io/output_stream.h"
+#include "lib/pipeline/config_file.h"
+#include "lib/pipeline/context_create.h"
 #include "tests/fuzz/fuzz_pipeline.h"
 
 namespace {

@@ -24,11 +24,12 @@
 
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
-#include "lib/context/pipeline.h"
 #include "lib/io/byte_buffer.h"
 #include "lib/io/encodings.h"
 #include "lib/io/input_stream.h"
 #include "lib/io/output_stream.h"
+#include "lib/pipeline/option_setting.h"
+#include "lib/pipeline/pipeline.h"
 
 namespace velk {
 namespace fuzz {

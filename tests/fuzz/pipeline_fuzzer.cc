@@ -7,6 +7,7 @@
 
 #include "lib/context/doc_context.h"
 #include "lib/io/output_stream.h"
+#include "lib/pipeline/context_create.h"
 #include "tests/fuzz/fuzz_pipeline.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

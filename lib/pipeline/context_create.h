@@ -1,0 +1,16 @@
+// Making and releasing the run's context.
+#pragma once
+
+#include "lib/velk.h"
+
+namespace velk {
+
+// A new context: character classes filled, dictionaries initialised, every option at its
+// default, the printer ready, diagnostics on the standard error stream. The caller owns it
+// and hands it back to context_release.
+DocContext* context_create();
+// Releases everything the context owns (diagnostics file, printer, lexer, tree, options,
+// dictionaries) and the context itself; nothing for null.
+void context_release(DocContext* doc);
+
+}  // namespace velk
