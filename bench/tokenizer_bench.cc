@@ -18,6 +18,7 @@
 #include "lib/io/utf8.h"
 #include "lib/lexer/lexer.h"
 #include "lib/pipeline/context_create.h"
+#include "lib/report/stream_hooks.h"
 #include "lib/tree/node.h"
 
 namespace {
@@ -47,7 +48,7 @@ double time_legacy(std::string& bytes, long& tokens) {
   velk::byte_buffer_init(&buffer);
   velk::byte_buffer_attach(&buffer, bytes.data(), static_cast<uint32_t>(bytes.size()));
   Clock::time_point start = Clock::now();
-  doc->input = velk::open_buffer_input(doc, &buffer, velk::ENC_UTF8);
+  doc->input = velk::open_buffer_input(velk::stream_hooks(doc), &buffer, velk::ENC_UTF8);
   doc->lexer = velk::make_lexer(doc);
   doc->document = doc->lexer;
   tokens = 0;

@@ -139,7 +139,7 @@ void styles_to_classes(DocContext* doc, Node* root) {
 void insert_style_element(DocContext* doc) {
   Lexer* lexer = doc->lexer;
   Node* body = locate_body(doc);
-  if (lexer->style_rules == nullptr) {
+  if (doc->style_rules.head == nullptr) {
     if (!has_body_colors(body)) {
       return;
     }
@@ -153,7 +153,7 @@ void insert_style_element(DocContext* doc) {
   prepend_named_attribute(doc, style, "type", "text/css");
 
   std::string text = write_body_rules(doc, body);
-  for (const StyleRule* rule = lexer->style_rules; rule != nullptr; rule = rule->next) {
+  for (const StyleRule* rule = doc->style_rules.head; rule != nullptr; rule = rule->next) {
     text += std::string(" ") + rule->selector_tag + "." + rule->class_name + " {" +
             rule->declarations + "}\n";
   }

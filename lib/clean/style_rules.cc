@@ -32,34 +32,30 @@ uint64_t rule_hash(const char* element_name, const char* text) {
 }
 
 // Doubles the buckets once the rules outnumber them, so that chains stay short.
-void grow_rule_index(Lexer* lexer) {
-  if (lexer->style_rule_count < lexer->style_rule_bucket_count) {
+void grow_rule_index(DocContext* doc) {
+  if (doc->style_rules.count < doc->style_rules.bucket_count) {
     return;
   }
   const uint32_t count =
-      lexer->style_rule_bucket_count == 0 ? 64 : 2 * lexer->style_rule_bucket_count;
-  mem_release(lexer->style_rule_buckets);
+      doc->style_rules.bucket_count == 0 ? 64 : 2 * doc->style_rules.bucket_count;
+  mem_release(doc->style_rules.buckets);
   auto* buckets = static_cast<StyleRule**>(mem_alloc(sizeof(StyleRule*) * count));
   mem_zero(buckets, sizeof(StyleRule*) * count);
-  for (StyleRule* rule = lexer->style_rules; rule != nullptr; rule = rule->next) {
+  for (StyleRule* rule = doc->style_rules.head; rule != nullptr; rule = rule->next) {
     StyleRule** head = &buckets[rule_hash(rule->selector_tag, rule->declarations) % count];
     rule->next_in_bucket = *head;
     *head = rule;
   }
-  lexer->style_rule_buckets = buckets;
-  lexer->style_rule_bucket_count = count;
+  doc->style_rules.buckets = buckets;
+  doc->style_rules.bucket_count = count;
 }
 
 }  // namespace
 
-void release_style_rule_index(Lexer* lexer) {
-  mem_release(lexer->style_rule_buckets);
-  lexer->style_rule_buckets = nullptr;
-  lexer->style_rule_bucket_count = 0;
-  lexer->style_rule_count = 0;
-}
-
-void release_style_rules(StyleRule* rules) {
+void release_style_rules(DocContext* doc) {
+  mem_release(doc->style_rules.buckets);
+  StyleRule* rules = doc->style_rules.head;
+  doc->style_rules = StyleRules{};
   while (rules != nullptr) {
     StyleRule* next = rules->next;
     mem_release(rules->selector_tag);
@@ -95,11 +91,10 @@ char* new_class_name(DocContext* doc) {
 }
 
 const char* class_for_rule(DocContext* doc, const char* element_name, const char* text) {
-  Lexer* lexer = doc->lexer;
   // Pages may carry a hundred thousand distinct styles, so rules are found by hashing.
   const uint64_t hash = rule_hash(element_name, text);
-  if (lexer->style_rule_bucket_count != 0) {
-    for (const StyleRule* rule = lexer->style_rule_buckets[hash % lexer->style_rule_bucket_count];
+  if (doc->style_rules.bucket_count != 0) {
+    for (const StyleRule* rule = doc->style_rules.buckets[hash % doc->style_rules.bucket_count];
          rule != nullptr; rule = rule->next_in_bucket) {
       if (same_text(rule->selector_tag, element_name) && same_text(rule->declarations, text)) {
         return rule->class_name;
@@ -111,13 +106,13 @@ const char* class_for_rule(DocContext* doc, const char* element_name, const char
   rule->selector_tag = cstr_dup(element_name != nullptr ? element_name : "");
   rule->declarations = cstr_dup(text != nullptr ? text : "");
   rule->class_name = new_class_name(doc);
-  rule->next = lexer->style_rules;
-  lexer->style_rules = rule;
-  ++lexer->style_rule_count;
-  if (lexer->style_rule_count >= lexer->style_rule_bucket_count) {
-    grow_rule_index(lexer);  // rebuilds every chain, this rule's included
+  rule->next = doc->style_rules.head;
+  doc->style_rules.head = rule;
+  ++doc->style_rules.count;
+  if (doc->style_rules.count >= doc->style_rules.bucket_count) {
+    grow_rule_index(doc);  // rebuilds every chain, this rule's included
   } else {
-    StyleRule** head = &lexer->style_rule_buckets[hash % lexer->style_rule_bucket_count];
+    StyleRule** head = &doc->style_rules.buckets[hash % doc->style_rules.bucket_count];
     rule->next_in_bucket = *head;
     *head = rule;
   }

@@ -6,8 +6,8 @@
 
 namespace velk {
 
-// One generated rule. The list hangs off the lexer (newest first) and lives as long as the
-// document's lexer; release_style_rules frees it.
+// One generated rule. The list (newest first) lives as long as the document: it is freed
+// with the document's lexer.
 struct StyleRule {
   char* selector_tag = nullptr;  // owned; the element name the rule is for
   char* class_name = nullptr;    // owned; the generated class
@@ -16,10 +16,17 @@ struct StyleRule {
   StyleRule* next_in_bucket = nullptr;  // the rule index's chain (see class_for_rule)
 };
 
-// Frees `rules` and every rule after it; nothing for null.
-void release_style_rules(StyleRule* rules);
-// Frees the lexer's hash index over its rules (not the rules).
-void release_style_rule_index(Lexer* lexer);
+// The document's generated rules and their hash index; the cleaner owns them.
+struct StyleRules {
+  StyleRule* head = nullptr;  // owned
+  // Hash buckets over the rules by element name and declarations (owned array).
+  StyleRule** buckets = nullptr;
+  uint32_t bucket_count = 0;
+  uint32_t count = 0;
+};
+
+// Frees the document's rules and their index; all zero again.
+void release_style_rules(DocContext* doc);
 
 // The declarations of both texts, sorted by property name and joined by "; "; a property
 // present in both keeps the value of `first`. A null text counts as empty. The caller owns

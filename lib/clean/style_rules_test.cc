@@ -63,7 +63,7 @@ TEST(StyleClass, SameElementAndTextShareOneClass) {
   EXPECT_EQ(fixture.body(),
             "<p class=\"c1\">a</p><p class=\"x c1\">b</p><div class=\"c2\">c</div>");
   // Newest rule first.
-  const StyleRule* rule = doc->lexer->style_rules;
+  const StyleRule* rule = doc->style_rules.head;
   ASSERT_NE(rule, nullptr);
   EXPECT_STREQ(rule->selector_tag, "div");
   EXPECT_STREQ(rule->class_name, "c2");

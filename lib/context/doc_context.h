@@ -24,6 +24,8 @@ struct AccessState;
 struct LineBuffer;
 struct StructuredReport;
 struct ReadFiles;
+struct InlineStack;
+struct StyleRules;
 struct ContextParts;  // owns the states above; complete only where contexts are made
 
 struct DocContext {
@@ -41,6 +43,8 @@ struct DocContext {
   AttributeTable& attribute_table;
   AccessState& access_state;
   LineBuffer& printer;
+  InlineStack& inline_stack;  // the parser's open inline elements, for the current document
+  StyleRules& style_rules;    // the cleaner's generated rules, for the current document
   InputStream* input = nullptr;             // borrowed; set only while a stream is parsed
   OutputStream* output = nullptr;           // borrowed; set only while the tree is printed
   OutputStream* diagnostics_out = nullptr;  // owned unless it is the standard error stream

@@ -2,7 +2,6 @@
 // its times for the written result.
 #include "lib/io/file_input.h"
 
-#include "lib/context/doc_context.h"
 #include "lib/platform/file_times.h"
 #include "lib/platform/files.h"
 
@@ -13,12 +12,12 @@ constexpr int kCannotOpen = -2;
 constexpr int kNoSource = -12;
 
 // A pipe, terminal or device cannot be mapped, but it can be read as a stream.
-InputStream* open_unmappable(DocContext* doc, int fd, EncodingId encoding) {
+InputStream* open_unmappable(const StreamHooks& hooks, int fd, EncodingId encoding) {
   FILE* file = stream_from_file(fd);
   if (file == nullptr) {
     return nullptr;
   }
-  return open_stdio_input(doc, file, encoding);
+  return open_stdio_input(hooks, file, encoding);
 }
 
 }  // namespace
@@ -36,11 +35,12 @@ NamedFileInput& NamedFileInput::operator=(NamedFileInput&& other) noexcept {
   return *this;
 }
 
-int NamedFileInput::open(DocContext* doc, const char* path, EncodingId encoding, bool keep_time) {
+int NamedFileInput::open(const StreamHooks& hooks, const char* path, EncodingId encoding,
+                         bool keep_time, int32_t kept_times[2]) {
   close();
   int fd = open_file_for_reading(path);
-  doc->kept_times[0] = 0;
-  doc->kept_times[1] = 0;
+  kept_times[0] = 0;
+  kept_times[1] = 0;
   if (fd == kInvalidFile) {
     return kCannotOpen;
   }
@@ -52,12 +52,13 @@ int NamedFileInput::open(DocContext* doc, const char* path, EncodingId encoding,
   if (keep_time) {
     int32_t times[2];
     if (read_file_times(fd, times)) {
-      doc->kept_times[0] = times[0];
-      doc->kept_times[1] = times[1];
+      kept_times[0] = times[0];
+      kept_times[1] = times[1];
     }
   }
   stream_ =
-      is_regular_file(fd) ? open_file_input(doc, fd, encoding) : open_unmappable(doc, fd, encoding);
+      is_regular_file(fd) ? open_file_input(hooks, fd, encoding)
+                                : open_unmappable(hooks, fd, encoding);
   if (stream_ == nullptr) {
     close_file(fd);
     return kNoSource;
@@ -70,13 +71,13 @@ void NamedFileInput::close() {
   stream_ = nullptr;
 }
 
-bool apply_kept_times(DocContext* doc, const char* path) {
-  if (doc->kept_times[0] == 0) {
+bool apply_kept_times(int32_t kept_times[2], const char* path) {
+  if (kept_times[0] == 0) {
     return true;
   }
-  bool ok = set_file_times(path, doc->kept_times);
-  doc->kept_times[0] = 0;
-  doc->kept_times[1] = 0;
+  bool ok = set_file_times(path, kept_times);
+  kept_times[0] = 0;
+  kept_times[1] = 0;
   return ok;
 }
 

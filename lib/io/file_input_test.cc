@@ -8,6 +8,7 @@
 #include "lib/io/output_stream.h"
 #include "lib/pipeline/context_create.h"
 #include "lib/platform/file_times.h"
+#include "lib/report/stream_hooks.h"
 
 namespace velk {
 namespace {
@@ -55,7 +56,7 @@ TEST_F(NamedFile, ShortFilesAreReadWhole) {
   for (const char* content : contents) {
     SCOPED_TRACE(content);
     NamedFileInput input;
-    ASSERT_EQ(input.open(doc_, write_temp_file("short", content).c_str(), ENC_LATIN1, false), 0);
+    ASSERT_EQ(input.open(stream_hooks(doc_), write_temp_file("short", content).c_str(), ENC_LATIN1, false, doc_->kept_times), 0);
     std::string expected = content;
     EXPECT_EQ(read_through(&input), expected);
   }
@@ -64,16 +65,16 @@ TEST_F(NamedFile, ShortFilesAreReadWhole) {
 
 TEST_F(NamedFile, EmptyFileGivesNoSourceAndMissingFileCannotOpen) {
   NamedFileInput input;
-  EXPECT_EQ(input.open(doc_, write_temp_file("empty", "").c_str(), ENC_UTF8, false), -12);
+  EXPECT_EQ(input.open(stream_hooks(doc_), write_temp_file("empty", "").c_str(), ENC_UTF8, false, doc_->kept_times), -12);
   EXPECT_EQ(input.stream(), nullptr);
-  EXPECT_EQ(input.open(doc_, "/nonexistent/velk/file.html", ENC_UTF8, false), -2);
+  EXPECT_EQ(input.open(stream_hooks(doc_), "/nonexistent/velk/file.html", ENC_UTF8, false, doc_->kept_times), -2);
   EXPECT_EQ(diagnostics_, "");
 }
 
 TEST_F(NamedFile, DeviceIsReadAsAStream) {
   // A device or pipe cannot be mapped; an empty one is an empty document, not a failure.
   NamedFileInput input;
-  ASSERT_EQ(input.open(doc_, "/dev/null", ENC_UTF8, false), 0);
+  ASSERT_EQ(input.open(stream_hooks(doc_), "/dev/null", ENC_UTF8, false, doc_->kept_times), 0);
   EXPECT_EQ(byte_source_kind(input.stream()->byte_source), SOURCE_STREAM);
   EXPECT_EQ(read_through(&input), "");
 }
@@ -86,12 +87,12 @@ TEST_F(NamedFile, KeepTimeRecordsAndAppliesTheInputTimes) {
 
   // Mapping a file may touch its access time, so the times are taken before anything else.
   NamedFileInput input;
-  ASSERT_EQ(input.open(doc_, in.c_str(), ENC_UTF8, true), 0);
+  ASSERT_EQ(input.open(stream_hooks(doc_), in.c_str(), ENC_UTF8, true, doc_->kept_times), 0);
   EXPECT_EQ(doc_->kept_times[0], old_times[0]);
   EXPECT_EQ(doc_->kept_times[1], old_times[1]);
   input.close();
 
-  EXPECT_TRUE(apply_kept_times(doc_, out.c_str()));
+  EXPECT_TRUE(apply_kept_times(doc_->kept_times, out.c_str()));
   int32_t times[2] = {0, 0};
   ASSERT_TRUE(read_file_times(out.c_str(), times));
   EXPECT_EQ(times[0], old_times[0]);
@@ -99,7 +100,7 @@ TEST_F(NamedFile, KeepTimeRecordsAndAppliesTheInputTimes) {
   EXPECT_EQ(doc_->kept_times[0], 0);
 
   doc_->kept_times[0] = 5;
-  ASSERT_EQ(input.open(doc_, in.c_str(), ENC_UTF8, false), 0);
+  ASSERT_EQ(input.open(stream_hooks(doc_), in.c_str(), ENC_UTF8, false, doc_->kept_times), 0);
   EXPECT_EQ(doc_->kept_times[0], 0);
 }
 

@@ -2,18 +2,13 @@
 // one decoder per encoding family, and the byte-order-mark check.
 #include "lib/io/input_stream.h"
 
-#include "lib/context/doc_context.h"
-#include "lib/context/option_store.h"
 #include "lib/io/iso2022.h"
 #include "lib/io/mem.h"
-#include "lib/lexer/lexer.h"
-#include "lib/report/reporter.h"
 
 namespace velk {
 namespace {
 
 constexpr int kInitialPushCapacity = 5;
-constexpr int kDefaultTabSize = 8;
 constexpr int kReplacementChar = 0xFFFD;
 
 int fetch(InputStream* stream) {
@@ -26,22 +21,19 @@ void give_back(InputStream* stream, int byte) {
 
 // Messages about a character point at the character itself, not at the token's start.
 void mark_char_position(InputStream* stream) {
-  DocContext* doc = stream->owner_doc;
-  if (doc != nullptr && doc->document != nullptr) {
-    doc->document->token_line = stream->line_no;
-    doc->document->token_column = stream->col_no;
+  if (stream->hooks.mark_position != nullptr) {
+    stream->hooks.mark_position(stream->hooks.context, stream->line_no, stream->col_no);
   }
 }
 
-void report_char(InputStream* stream, MessageCode code, int value, bool discarded) {
-  if (stream->owner_doc != nullptr) {
-    report_char_problem(stream->owner_doc, code, static_cast<uint32_t>(value), discarded);
+void report_char(InputStream* stream, StreamProblem problem, int value, bool discarded) {
+  if (stream->hooks.char_problem != nullptr) {
+    stream->hooks.char_problem(stream->hooks.context, problem, static_cast<uint32_t>(value),
+                               discarded);
   }
 }
 
-int tab_size(const InputStream* stream) {
-  return stream->owner_doc ? option_get(stream->owner_doc, OPT_TAB_SIZE) : kDefaultTabSize;
-}
+int tab_size(const InputStream* stream) { return stream->hooks.tab_size; }
 
 int decode_utf8(InputStream* stream, int first) {
   Utf8Decoded decoded = utf8_decode_seq(first, nullptr, &stream->byte_source);
@@ -49,7 +41,7 @@ int decode_utf8(InputStream* stream, int first) {
     return decoded.value;
   }
   mark_char_position(stream);
-  report_char(stream, MSG_BAD_UTF8_BYTES, decoded.value, false);
+  report_char(stream, STREAM_BAD_UTF8_BYTES, decoded.value, false);
   return kReplacementChar;
 }
 
@@ -79,7 +71,7 @@ int join_utf16_pair(InputStream* stream, int lead) {
       return joined;
     }
   }
-  report_char(stream, MSG_BAD_UTF16_PAIR, lead, true);
+  report_char(stream, STREAM_BAD_UTF16_PAIR, lead, true);
   return 0;
 }
 
@@ -109,11 +101,11 @@ int remap_c1(InputStream* stream, int c) {
   bool vendor = stream->enc_id == ENC_WIN1252 || stream->enc_id == ENC_MAC;
   if (w != 0) {
     if (!vendor) {
-      report_char(stream, MSG_CHAR_CODE_C1, c, false);
+      report_char(stream, STREAM_CHAR_C1, c, false);
     }
     return w;
   }
-  report_char(stream, vendor ? MSG_CHAR_CODE_VENDOR : MSG_CHAR_CODE_C1, c, true);
+  report_char(stream, vendor ? STREAM_CHAR_VENDOR : STREAM_CHAR_C1, c, true);
   return 0;
 }
 
@@ -162,10 +154,10 @@ int deliver_tab(InputStream* stream) {
 
 }  // namespace
 
-InputStream* make_input_stream(DocContext* doc, EncodingId encoding) {
+InputStream* make_input_stream(const StreamHooks& hooks, EncodingId encoding) {
   auto* stream = static_cast<InputStream*>(mem_alloc(sizeof(InputStream)));
   mem_zero(stream, sizeof(InputStream));
-  stream->owner_doc = doc;
+  stream->hooks = hooks;
   stream->enc_id = encoding;
   stream->iso2022_state = kIso2022OneByte;
   stream->line_no = 1;
@@ -184,8 +176,8 @@ void release_input_stream(InputStream* stream) {
   mem_release(stream);
 }
 
-InputStream* open_file_input(DocContext* doc, int file_descriptor, EncodingId encoding) {
-  InputStream* stream = make_input_stream(doc, encoding);
+InputStream* open_file_input(const StreamHooks& hooks, int file_descriptor, EncodingId encoding) {
+  InputStream* stream = make_input_stream(hooks, encoding);
   if (open_mapped_source(&stream->byte_source, file_descriptor) != 0) {
     release_input_stream(stream);
     return nullptr;
@@ -193,14 +185,14 @@ InputStream* open_file_input(DocContext* doc, int file_descriptor, EncodingId en
   return stream;
 }
 
-InputStream* open_stdio_input(DocContext* doc, FILE* file, EncodingId encoding) {
-  InputStream* stream = make_input_stream(doc, encoding);
+InputStream* open_stdio_input(const StreamHooks& hooks, FILE* file, EncodingId encoding) {
+  InputStream* stream = make_input_stream(hooks, encoding);
   open_stream_source(&stream->byte_source, file);
   return stream;
 }
 
-InputStream* open_buffer_input(DocContext* doc, ByteBuffer* buffer, EncodingId encoding) {
-  InputStream* stream = make_input_stream(doc, encoding);
+InputStream* open_buffer_input(const StreamHooks& hooks, ByteBuffer* buffer, EncodingId encoding) {
+  InputStream* stream = make_input_stream(hooks, encoding);
   open_buffer_source(&stream->byte_source, buffer);
   return stream;
 }
@@ -248,8 +240,8 @@ int detect_bom(InputStream* stream) {
     found = ENC_UTF8;
     accepted = stream->enc_id == ENC_UTF8;
   }
-  if (!accepted && stream->owner_doc != nullptr) {
-    report_encoding_mismatch(stream->owner_doc, found);
+  if (!accepted && stream->hooks.encoding_mismatch != nullptr) {
+    stream->hooks.encoding_mismatch(stream->hooks.context, found);
   }
   return found;
 }

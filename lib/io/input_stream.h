@@ -17,6 +17,27 @@
 
 namespace velk {
 
+// What a stream finds wrong with a character.
+enum StreamProblem : int {
+  STREAM_BAD_UTF8_BYTES = 0,
+  STREAM_BAD_UTF16_PAIR = 1,
+  STREAM_CHAR_C1 = 2,
+  STREAM_CHAR_VENDOR = 3,
+};
+
+// How a stream tells its reader where a character stands and what is wrong with it; the
+// layer that reads the document supplies them, and a stream without them stays silent.
+struct StreamHooks {
+  void* context = nullptr;
+  int tab_size = 8;
+  // Messages about a character point at the character itself, not at the token's start.
+  void (*mark_position)(void* context, int line, int column) = nullptr;
+  void (*char_problem)(void* context, StreamProblem problem, uint32_t value, bool discarded) =
+      nullptr;
+  // A byte-order mark that names another encoding than the stream's.
+  void (*encoding_mismatch)(void* context, EncodingId found) = nullptr;
+};
+
 struct InputStream {
   int iso2022_state;  // state of the ISO-2022 escape machine, 0-5
   bool has_pushed;    // the push-back stack is not empty
@@ -29,21 +50,21 @@ struct InputStream {
   int line_no;          // line of the next character, from 1
   EncodingId enc_id;
   ByteSource byte_source;  // held by value; released by whoever opened it
-  DocContext* owner_doc;   // options (tab-size), lexer (message positions), reporter
+  StreamHooks hooks;
 };
 
 // A zeroed stream at line 1, column 1, with an empty push-back stack of 5 entries.
-InputStream* make_input_stream(DocContext* doc, EncodingId encoding);
+InputStream* make_input_stream(const StreamHooks& hooks, EncodingId encoding);
 // Frees the stack and the stream (not the byte source); nothing for null.
 void release_input_stream(InputStream* stream);
 
 // make_input_stream over a mapped source on the descriptor; null (stream released, descriptor
 // left open) when the source cannot be made.
-InputStream* open_file_input(DocContext* doc, int file_descriptor, EncodingId encoding);
+InputStream* open_file_input(const StreamHooks& hooks, int file_descriptor, EncodingId encoding);
 // make_input_stream over a C-stream source.
-InputStream* open_stdio_input(DocContext* doc, FILE* file, EncodingId encoding);
+InputStream* open_stdio_input(const StreamHooks& hooks, FILE* file, EncodingId encoding);
 // make_input_stream over a buffer source on the caller's buffer.
-InputStream* open_buffer_input(DocContext* doc, ByteBuffer* buffer, EncodingId encoding);
+InputStream* open_buffer_input(const StreamHooks& hooks, ByteBuffer* buffer, EncodingId encoding);
 // Closes the stream's byte source whatever its kind (the FILE or descriptor too when `close`
 // is set), then releases the stream.
 void close_input_stream(InputStream* stream, bool close);

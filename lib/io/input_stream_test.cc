@@ -10,6 +10,7 @@
 #include "lib/io/output_stream.h"
 #include "lib/lexer/lexer.h"
 #include "lib/pipeline/context_create.h"
+#include "lib/report/stream_hooks.h"
 
 namespace velk {
 namespace {
@@ -33,7 +34,7 @@ class InputFixture : public ::testing::Test {
   std::vector<int> read_all(EncodingId encoding, const std::string& bytes, int* bom = nullptr) {
     ByteBuffer buffer;
     byte_buffer_attach(&buffer, bytes.data(), static_cast<uint32_t>(bytes.size()));
-    InputStream* stream = open_buffer_input(doc_, &buffer, encoding);
+    InputStream* stream = open_buffer_input(stream_hooks(doc_), &buffer, encoding);
     doc_->input = stream;
     if (bom != nullptr) {
       *bom = detect_bom(stream);
@@ -148,7 +149,7 @@ TEST_F(InputStreamDecoding, TracksLineAndColumn) {
   std::string bytes = "a\tb\r\nc\x1B";
   ByteBuffer buffer;
   byte_buffer_attach(&buffer, bytes.data(), static_cast<uint32_t>(bytes.size()));
-  InputStream* stream = open_buffer_input(doc_, &buffer, ENC_ASCII);
+  InputStream* stream = open_buffer_input(stream_hooks(doc_), &buffer, ENC_ASCII);
   std::string positions;
   for (int c; (c = stream_get_char(stream)) != -1;) {
     positions += std::to_string(stream->line_no) + ":" + std::to_string(stream->col_no) + " ";
@@ -162,7 +163,7 @@ TEST_F(InputStreamDecoding, PushedBackCharactersComeBackLastFirstWithPositions) 
   std::string bytes = "ab\ncd";
   ByteBuffer buffer;
   byte_buffer_attach(&buffer, bytes.data(), static_cast<uint32_t>(bytes.size()));
-  InputStream* stream = open_buffer_input(doc_, &buffer, ENC_ASCII);
+  InputStream* stream = open_buffer_input(stream_hooks(doc_), &buffer, ENC_ASCII);
   std::vector<int> read;
   for (int i = 0; i < 4; ++i) {
     read.push_back(stream_get_char(stream));
@@ -193,7 +194,7 @@ TEST_F(InputStreamDecoding, PushingBackSeveralCharactersRestoresTheirColumns) {
   std::string bytes = "x</b>y";
   ByteBuffer buffer;
   byte_buffer_attach(&buffer, bytes.data(), static_cast<uint32_t>(bytes.size()));
-  InputStream* stream = open_buffer_input(doc_, &buffer, ENC_ASCII);
+  InputStream* stream = open_buffer_input(stream_hooks(doc_), &buffer, ENC_ASCII);
   for (int i = 0; i < 5; ++i) {
     stream_get_char(stream);
   }

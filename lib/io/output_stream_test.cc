@@ -10,6 +10,7 @@
 #include "lib/io/input_stream.h"
 #include "lib/pipeline/context_create.h"
 #include "lib/platform/platform.h"
+#include "lib/report/stream_hooks.h"
 
 namespace velk {
 namespace {
@@ -31,7 +32,7 @@ std::string encode(EncodingId encoding, const std::vector<int>& chars,
 std::vector<int> decode(DocContext* doc, EncodingId encoding, const std::string& bytes) {
   ByteBuffer buffer;
   byte_buffer_attach(&buffer, bytes.data(), static_cast<uint32_t>(bytes.size()));
-  InputStream* stream = open_buffer_input(doc, &buffer, encoding);
+  InputStream* stream = open_buffer_input(stream_hooks(doc), &buffer, encoding);
   std::vector<int> chars;
   for (int c; (c = stream_get_char(stream)) != -1;) {
     chars.push_back(c);

@@ -375,4 +375,12 @@ void add_generator_meta(DocContext* doc) {
   prepend_child(head, meta);
 }
 
+// Without a lexer no document was read, and there is no content to describe.
+DoctypeFacts doctype_facts(DocContext* doc) {
+  if (doc->lexer == nullptr) {
+    return {};
+  }
+  return {true, version_display_name(effective_version(doc)), missing_system_id(doc)};
+}
+
 }  // namespace velk

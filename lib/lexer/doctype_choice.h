@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "lib/report/reporter.h"
 #include "lib/velk.h"
 
 namespace velk {
@@ -39,6 +40,8 @@ void fix_xhtml_doctype(DocContext* doc);
 // True when no XHTML doctype was read, doctype-mode is not user, the output version has a
 // name and a system identifier, and the tree's doctype has no "SYSTEM" attribute.
 bool missing_system_id(DocContext* doc);
+// What emit_doctype_info says of the current document; nothing known without a lexer.
+DoctypeFacts doctype_facts(DocContext* doc);
 
 // Puts an XML declaration first in the tree, giving it version "1.0" and (unless the output
 // encoding is utf8 or has no name) the encoding, each only when missing.

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <span>
 
-#include "lib/clean/style_rules.h"
 #include "lib/context/option_store.h"
 #include "lib/dict/attributes.h"
 #include "lib/dict/elements.h"
@@ -18,7 +17,6 @@
 #include "lib/lexer/entities.h"
 #include "lib/lexer/lexer_internal.h"
 #include "lib/lexer/plain_run.h"
-#include "lib/parser/inline_stack.h"
 #include "lib/report/reporter.h"
 #include "lib/tree/char_classes.h"
 #include "lib/tree/node.h"
@@ -445,14 +443,9 @@ void release_lexer(DocContext* doc) {
   if (lexer == nullptr) {
     return;
   }
-  // The style rules generated for this document live exactly as long as its lexer.
-  release_style_rules(lexer->style_rules);
-  lexer->style_rules = nullptr;
-  release_style_rule_index(lexer);
   if (lexer->token_pushed_back) {
     release_nodes(doc, lexer->current_token);
   }
-  clear_inline_stack(doc);
   release_document_state(lexer);
   mem_release(lexer);
   doc->lexer = nullptr;
@@ -462,15 +455,8 @@ void release_lexer(DocContext* doc) {
 Node* next_token(DocContext* doc, TokenMode mode) {
   Lexer* lexer = doc->lexer;
   if (lexer->token_pushed_back) {
-    // A pushed-back text token waits until re-inserted inline tags have been handed out.
-    const bool text_waits = is_text_node(lexer->current_token) && reinsertion_pending(doc);
-    if (!text_waits) {
-      lexer->token_pushed_back = false;
-      return lexer->current_token;
-    }
-  }
-  if (reinsertion_pending(doc)) {
-    return next_reinserted_token(doc);
+    lexer->token_pushed_back = false;
+    return lexer->current_token;
   }
   if (mode == TOKEN_MODE_RAW) {
     if (lexer->tag_chars_held) {

@@ -14,6 +14,7 @@
 #include "lib/lexer/lexer.h"
 #include "lib/pipeline/context_create.h"
 #include "lib/platform/files.h"
+#include "lib/report/stream_hooks.h"
 #include "lib/tree/node.h"
 
 namespace velk {
@@ -44,11 +45,11 @@ class TestDocument {
     close_input();
     release_nodes(doc_, &doc_->tree);
     doc_->tree = Node{};
-    release_lexer(doc_);
+    release_document(doc_);
     text_ = text;
     byte_buffer_init(&buffer_);
     byte_buffer_attach(&buffer_, text_.data(), static_cast<uint32_t>(text_.size()));
-    doc_->input = open_buffer_input(doc_, &buffer_, encoding);
+    doc_->input = open_buffer_input(stream_hooks(doc_), &buffer_, encoding);
     doc_->lexer = make_lexer(doc_);
     doc_->document = doc_->lexer;
   }
@@ -58,9 +59,9 @@ class TestDocument {
     close_input();
     release_nodes(doc_, &doc_->tree);
     doc_->tree = Node{};
-    release_lexer(doc_);
+    release_document(doc_);
     const int file_descriptor = open_file_for_reading(path.c_str());
-    doc_->input = open_file_input(doc_, file_descriptor, encoding);
+    doc_->input = open_file_input(stream_hooks(doc_), file_descriptor, encoding);
     if (doc_->input == nullptr) {
       close_file(file_descriptor);
     }

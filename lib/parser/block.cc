@@ -23,10 +23,10 @@ namespace {
 class ObjectBase {
  public:
   ObjectBase(DocContext* doc, const Node* element)
-      : lexer_(doc->lexer), active_(has_flags(element, CONTENT_OBJECT)) {
+      : stack_(doc->inline_stack), active_(has_flags(element, CONTENT_OBJECT)) {
     if (active_) {
-      saved_ = lexer_->inline_stack_base;
-      lexer_->inline_stack_base = lexer_->inline_stack_depth;
+      saved_ = stack_.base;
+      stack_.base = stack_.depth;
     }
   }
   ~ObjectBase() { restore(); }
@@ -38,19 +38,19 @@ class ObjectBase {
     if (!active_) {
       return;
     }
-    while (lexer_->inline_stack_base < lexer_->inline_stack_depth) {
+    while (doc->inline_stack.base < doc->inline_stack.depth) {
       unstack_inline_element(doc, nullptr);
     }
     restore();
   }
   void restore() {
     if (active_) {
-      lexer_->inline_stack_base = saved_;
+      stack_.base = saved_;
     }
   }
 
  private:
-  Lexer* lexer_;
+  InlineStack& stack_;
   bool active_;
   uint32_t saved_ = 0;
 };
@@ -98,7 +98,7 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
   TokenMode mode = TOKEN_MODE_SKIP_SPACE;
   bool check_reinsertion = true;
   ReinsertionBefore reinsertion;
-  while (Node* token = next_token(doc, mode)) {
+  while (Node* token = read_token(doc, mode)) {
     if (is_own_end_tag(token, element)) {
       free_token(doc, token);
       object.pop_and_restore(doc);

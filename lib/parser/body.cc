@@ -115,7 +115,7 @@ RoutineTask body_content(DocContext* doc, Node* body, TokenMode) {
   TokenMode mode = TOKEN_MODE_SKIP_SPACE;
   bool check_reinsertion = true;
   ReinsertionBefore reinsertion;
-  while (Node* token = next_token(doc, mode)) {
+  while (Node* token = read_token(doc, mode)) {
     if (is_start_tag(token) && is_tag_of(token, TAG_BODY)) {
       discard_token(doc, body, token);
       continue;

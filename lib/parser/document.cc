@@ -8,6 +8,7 @@
 #include "lib/lexer/lexer.h"
 #include "lib/parser/descent.h"
 #include "lib/parser/element_repairs.h"
+#include "lib/parser/inline_stack.h"
 #include "lib/parser/parser.h"
 #include "lib/parser/placement.h"
 #include "lib/parser/relocation.h"
@@ -49,7 +50,7 @@ Node* last_noframes_child(Node* frameset) {
 RoutineTask document_content(DocContext* doc) {
   Node* root = &doc->tree;
   bool doctype_seen = false;
-  while (Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE)) {
+  while (Node* token = read_token(doc, TOKEN_MODE_SKIP_SPACE)) {
     if (token->node_type == NODE_XML_DECL) {
       if (locate_xml_decl(doc)) {
         discard_token(doc, nullptr, token);
@@ -106,7 +107,7 @@ RoutineTask document_content(DocContext* doc) {
 RoutineTask html_head(DocContext* doc, Node* html) {
   Node* head = nullptr;
   while (!head) {
-    Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE);
+    Node* token = read_token(doc, TOKEN_MODE_SKIP_SPACE);
     if (!token) {
       head = make_inferred_element(doc, TAG_HEAD);
     } else if (is_tag_of(token, TAG_HEAD)) {
@@ -128,7 +129,7 @@ RoutineTask html_head(DocContext* doc, Node* html) {
 RoutineTask html_rest(DocContext* doc, Node* html) {
   Node* frameset = nullptr;
   Node* noframes = nullptr;
-  while (Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE)) {
+  while (Node* token = read_token(doc, TOKEN_MODE_SKIP_SPACE)) {
     if (is_tag_of(token, TAG_HTML)) {
       if (!is_start_tag(token) && !frameset) {
         report_tag_warning(doc, html, token, MSG_UNEXPECTED_DISCARDED);

@@ -3,20 +3,21 @@
 #include "lib/context/doc_context.h"
 #include "lib/dict/elements.h"
 #include "lib/lexer/lexer.h"
-#include "lib/tree/node.h"
 #include "lib/parser/descent.h"
+#include "lib/parser/inline_stack.h"
 #include "lib/parser/placement.h"
 #include "lib/parser/relocation.h"
 #include "lib/parser/token_kinds.h"
 #include "lib/report/reporter.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {
 
 RoutineTask select_content(DocContext* doc, Node* select, TokenMode) {
-  doc->lexer->inline_insert_pos = nullptr;
+  doc->inline_stack.insert_pos = nullptr;
   for (;;) {
-    Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE);
+    Node* token = read_token(doc, TOKEN_MODE_SKIP_SPACE);
     if (!token) {
       report_tag_warning(doc, select, nullptr, MSG_END_TAG_MISSING);
       co_return;
@@ -42,8 +43,8 @@ RoutineTask select_content(DocContext* doc, Node* select, TokenMode) {
 }
 
 RoutineTask opt_group_content(DocContext* doc, Node* group, TokenMode) {
-  doc->lexer->inline_insert_pos = nullptr;
-  while (Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE)) {
+  doc->inline_stack.insert_pos = nullptr;
+  while (Node* token = read_token(doc, TOKEN_MODE_SKIP_SPACE)) {
     if (is_end_tag(token) && same_element(token, group)) {
       free_token(doc, token);
       group->explicit_end = true;
@@ -83,12 +84,12 @@ void trim_field_edges(DocContext* doc, Node* field, TokenMode mode) {
 }
 
 RoutineTask text_only_content(DocContext* doc, Node* field, TokenMode) {
-  doc->lexer->inline_insert_pos = nullptr;
+  doc->inline_stack.insert_pos = nullptr;
   const ContentFlags flags = field->element_def->content_flags;
   const TokenMode mode =
       is_tag_of(field, TAG_TEXTAREA) ? TOKEN_MODE_PRESERVE : TOKEN_MODE_MIXED;
   for (;;) {
-    Node* token = next_token(doc, mode);
+    Node* token = read_token(doc, mode);
     if (!token) {
       if (!(flags & CONTENT_END_OPTIONAL)) {
         report_tag_warning(doc, field, nullptr, MSG_END_TAG_MISSING);

@@ -6,6 +6,7 @@
 #include "lib/lexer/lexer.h"
 #include "lib/parser/descent.h"
 #include "lib/parser/element_repairs.h"
+#include "lib/parser/inline_stack.h"
 #include "lib/parser/placement.h"
 #include "lib/parser/relocation.h"
 #include "lib/parser/token_kinds.h"
@@ -24,7 +25,7 @@ RoutineTask frameset_content(DocContext* doc, Node* frameset, TokenMode) {
     doc->access_help |= HELP_FRAMES_USED;
   }
   for (;;) {
-    Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE);
+    Node* token = read_token(doc, TOKEN_MODE_SKIP_SPACE);
     if (!token) {
       report_tag_warning(doc, frameset, nullptr, MSG_END_TAG_MISSING);
       co_return;
@@ -101,7 +102,7 @@ RoutineTask noframes_content(DocContext* doc, Node* noframes, TokenMode) {
     doc->access_help |= HELP_NOFRAMES_FOUND;
   }
   for (;;) {
-    Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE);
+    Node* token = read_token(doc, TOKEN_MODE_SKIP_SPACE);
     if (!token) {
       report_tag_warning(doc, noframes, nullptr, MSG_END_TAG_MISSING);
       co_return;

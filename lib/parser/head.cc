@@ -6,6 +6,7 @@
 #include "lib/io/strings.h"
 #include "lib/lexer/lexer.h"
 #include "lib/parser/descent.h"
+#include "lib/parser/inline_stack.h"
 #include "lib/parser/placement.h"
 #include "lib/parser/relocation.h"
 #include "lib/parser/token_kinds.h"
@@ -23,7 +24,7 @@ bool is_stylesheet_instruction(const Node* token) {
 RoutineTask head_content(DocContext* doc, Node* head, TokenMode) {
   int titles = 0;
   int bases = 0;
-  while (Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE)) {
+  while (Node* token = read_token(doc, TOKEN_MODE_SKIP_SPACE)) {
     if (is_end_tag(token) && is_tag_of(token, TAG_HEAD)) {
       free_token(doc, token);
       head->explicit_end = true;
@@ -80,7 +81,7 @@ RoutineTask head_content(DocContext* doc, Node* head, TokenMode) {
 
 RoutineTask title_content(DocContext* doc, Node* title, TokenMode) {
   for (;;) {
-    Node* token = next_token(doc, TOKEN_MODE_MIXED);
+    Node* token = read_token(doc, TOKEN_MODE_MIXED);
     if (!token) {
       report_tag_warning(doc, title, nullptr, MSG_END_TAG_MISSING);
       co_return;
@@ -136,14 +137,14 @@ void build_title(DocContext* doc, Node* element, TokenMode mode) {
 void build_script(DocContext* doc, Node* element, TokenMode) {
   Lexer* lexer = doc->lexer;
   lexer->raw_content_parent = element;
-  Node* text = next_token(doc, TOKEN_MODE_RAW);
+  Node* text = read_token(doc, TOKEN_MODE_RAW);
   lexer->raw_content_parent = nullptr;
   if (!text) {
     report_tag_warning(doc, element, nullptr, MSG_END_TAG_MISSING);
     return;
   }
   append_child(element, text);
-  Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE);
+  Node* token = read_token(doc, TOKEN_MODE_SKIP_SPACE);
   if (token && is_end_tag(token) && same_element(token, element)) {
     free_token(doc, token);
     return;

@@ -139,7 +139,7 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
   const TokenMode mode = preserve ? TOKEN_MODE_PRESERVE : TOKEN_MODE_MIXED;
   const bool inline_element = flags & CONTENT_INLINE;
   for (;;) {
-    Node* token = next_token(doc, mode);
+    Node* token = read_token(doc, mode);
     if (!token) {
       if (!(flags & CONTENT_END_OPTIONAL)) {
         report_tag_warning(doc, element, nullptr, MSG_END_TAG_MISSING);

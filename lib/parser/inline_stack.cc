@@ -33,28 +33,28 @@ uint32_t counted_id(const ElementDef* def) {
 
 // Makes room for one more entry; inline_insert_pos is carried over as an index because the
 // array may move.
-void grow_if_full(Lexer* lexer) {
-  if (lexer->inline_stack_depth + 1 <= lexer->inline_stack_capacity) {
+void grow_if_full(DocContext* doc) {
+  if (doc->inline_stack.depth + 1 <= doc->inline_stack.capacity) {
     return;
   }
-  const uint32_t old_capacity = lexer->inline_stack_capacity;
+  const uint32_t old_capacity = doc->inline_stack.capacity;
   const uint32_t new_capacity =
       2 * (old_capacity == 0 ? kCapacityBeforeFirstGrowth : old_capacity);
   const ptrdiff_t insert_index =
-      lexer->inline_insert_pos ? lexer->inline_insert_pos - lexer->inline_stack : -1;
+      doc->inline_stack.insert_pos ? doc->inline_stack.insert_pos - doc->inline_stack.entries : -1;
   auto* grown = static_cast<InlineEntry*>(
-      mem_resize(lexer->inline_stack, sizeof(InlineEntry) * new_capacity));
+      mem_resize(doc->inline_stack.entries, sizeof(InlineEntry) * new_capacity));
   mem_zero(grown + old_capacity, sizeof(InlineEntry) * (new_capacity - old_capacity));
-  lexer->inline_reopened = static_cast<uint32_t*>(
-      mem_resize(lexer->inline_reopened, sizeof(uint32_t) * new_capacity));
-  lexer->inline_stack = grown;
-  lexer->inline_stack_capacity = new_capacity;
-  if (lexer->inline_id_counts == nullptr) {
+  doc->inline_stack.reopened = static_cast<uint32_t*>(
+      mem_resize(doc->inline_stack.reopened, sizeof(uint32_t) * new_capacity));
+  doc->inline_stack.entries = grown;
+  doc->inline_stack.capacity = new_capacity;
+  if (doc->inline_stack.id_counts == nullptr) {
     const size_t bytes = sizeof(uint32_t) * (kElementCount + 1);
-    lexer->inline_id_counts = static_cast<uint32_t*>(mem_alloc(bytes));
-    mem_zero(lexer->inline_id_counts, bytes);
+    doc->inline_stack.id_counts = static_cast<uint32_t*>(mem_alloc(bytes));
+    mem_zero(doc->inline_stack.id_counts, bytes);
   }
-  lexer->inline_insert_pos = insert_index >= 0 ? grown + insert_index : nullptr;
+  doc->inline_stack.insert_pos = insert_index >= 0 ? grown + insert_index : nullptr;
 }
 
 // Like every token handed out, a re-inserted one becomes the current token so that it can
@@ -79,12 +79,12 @@ bool same_attributes(const Attribute* a, const Attribute* b) {
 // Whether the entry at `index` is re-opened: not when kSameEntriesReopened equal entries
 // sit close below it. Only font can repeat (other elements are pushed once), and the
 // look-back is bounded so that deep stacks stay linear.
-bool reopens(const Lexer* lexer, uint32_t index) {
-  const InlineEntry& entry = lexer->inline_stack[index];
+bool reopens(DocContext* doc, uint32_t index) {
+  const InlineEntry& entry = doc->inline_stack.entries[index];
   const uint32_t lowest = index > kDuplicateLookBack ? index - kDuplicateLookBack : 0;
   uint32_t same = 0;
   for (uint32_t i = index; i > lowest; --i) {
-    const InlineEntry& below = lexer->inline_stack[i - 1];
+    const InlineEntry& below = doc->inline_stack.entries[i - 1];
     if (below.element_def == entry.element_def &&
         same_attributes(below.attributes, entry.attributes) && ++same == kSameEntriesReopened) {
       return false;
@@ -104,29 +104,29 @@ uint32_t printed_cost(const InlineEntry& entry) {
 
 // How many of the `wanted` re-opened entries from `first_slot` fit the document's budget
 // for re-opened tags; charges them.
-uint32_t charge_reopenings(Lexer* lexer, uint32_t first_slot, uint32_t wanted) {
+uint32_t charge_reopenings(DocContext* doc, uint32_t first_slot, uint32_t wanted) {
   const uint64_t allowed =
-      kReopenBytesPerInputByte * document_size_read(lexer) + kReopenBytesFloor;
+      kReopenBytesPerInputByte * document_size_read(doc->lexer) + kReopenBytesFloor;
   uint32_t count = 0;
   while (count < wanted) {
     const uint64_t cost =
-        lexer->inline_stack[lexer->inline_reopened[first_slot + count]].reopen_cost;
-    if (lexer->inline_reopened_bytes + cost > allowed) {
+        doc->inline_stack.entries[doc->inline_stack.reopened[first_slot + count]].reopen_cost;
+    if (doc->inline_stack.reopened_bytes + cost > allowed) {
       break;
     }
-    lexer->inline_reopened_bytes += cost;
+    doc->inline_stack.reopened_bytes += cost;
     ++count;
   }
   return count;
 }
 
 // The first entry above the base that a block leaves closed, for the warning.
-const char* first_dropped_name(const Lexer* lexer, uint32_t first_slot, uint32_t reinserted) {
+const char* first_dropped_name(DocContext* doc, uint32_t first_slot, uint32_t reinserted) {
   uint32_t slot = first_slot;
-  for (uint32_t i = lexer->inline_stack_base; i < lexer->inline_stack_depth; ++i) {
-    if (slot == first_slot + reinserted || slot >= lexer->inline_reopened_count ||
-        lexer->inline_reopened[slot] != i) {
-      return lexer->inline_stack[i].tag_name;
+  for (uint32_t i = doc->inline_stack.base; i < doc->inline_stack.depth; ++i) {
+    if (slot == first_slot + reinserted || slot >= doc->inline_stack.reopened_count ||
+        doc->inline_stack.reopened[slot] != i) {
+      return doc->inline_stack.entries[i].tag_name;
     }
     ++slot;
   }
@@ -159,45 +159,42 @@ void stack_inline_element(DocContext* doc, const Node* node) {
   if (node->element_def->id != TAG_FONT && is_on_inline_stack(doc, node)) {
     return;
   }
-  Lexer* lexer = doc->lexer;
-  grow_if_full(lexer);
-  InlineEntry& entry = lexer->inline_stack[lexer->inline_stack_depth];
+  grow_if_full(doc);
+  InlineEntry& entry = doc->inline_stack.entries[doc->inline_stack.depth];
   entry.element_def = node->element_def;
   entry.tag_name = cstr_dup(node->tag_name);
   entry.attributes = copy_attribute_list(doc->lexer, node->attr_list);
   if (const uint32_t id = counted_id(entry.element_def); id != 0) {
-    ++lexer->inline_id_counts[id];
+    ++doc->inline_stack.id_counts[id];
   }
-  entry.reopened = reopens(lexer, lexer->inline_stack_depth);
+  entry.reopened = reopens(doc, doc->inline_stack.depth);
   entry.reopen_cost = printed_cost(entry);
   if (entry.reopened) {
-    lexer->inline_reopened[lexer->inline_reopened_count++] = lexer->inline_stack_depth;
+    doc->inline_stack.reopened[doc->inline_stack.reopened_count++] = doc->inline_stack.depth;
   }
-  ++lexer->inline_stack_depth;
+  ++doc->inline_stack.depth;
 }
 
 void unstack_top_entry(DocContext* doc) {
-  Lexer* lexer = doc->lexer;
-  if (lexer->inline_stack_depth == 0) {
+  if (doc->inline_stack.depth == 0) {
     return;
   }
-  --lexer->inline_stack_depth;
-  if (lexer->inline_reopened_count > 0 &&
-      lexer->inline_reopened[lexer->inline_reopened_count - 1] == lexer->inline_stack_depth) {
-    --lexer->inline_reopened_count;
+  --doc->inline_stack.depth;
+  if (doc->inline_stack.reopened_count > 0 &&
+      doc->inline_stack.reopened[doc->inline_stack.reopened_count - 1] == doc->inline_stack.depth) {
+    --doc->inline_stack.reopened_count;
   }
-  if (const uint32_t id = counted_id(lexer->inline_stack[lexer->inline_stack_depth].element_def);
+  if (const uint32_t id = counted_id(doc->inline_stack.entries[doc->inline_stack.depth].element_def);
       id != 0) {
-    --lexer->inline_id_counts[id];
+    --doc->inline_stack.id_counts[id];
   }
-  free_entry_copies(doc, &lexer->inline_stack[lexer->inline_stack_depth]);
+  free_entry_copies(doc, &doc->inline_stack.entries[doc->inline_stack.depth]);
 }
 
 void unstack_until_tag(DocContext* doc, uint32_t id) {
-  Lexer* lexer = doc->lexer;
-  while (lexer->inline_stack_depth > 0) {
+  while (doc->inline_stack.depth > 0) {
     const uint32_t top_id =
-        element_id_of(lexer->inline_stack[lexer->inline_stack_depth - 1].element_def);
+        element_id_of(doc->inline_stack.entries[doc->inline_stack.depth - 1].element_def);
     unstack_top_entry(doc);
     if (top_id == id) {
       return;
@@ -209,54 +206,42 @@ void unstack_inline_element(DocContext* doc, const Node* node) {
   if (node && !is_stackable_inline(node)) {
     return;
   }
-  Lexer* lexer = doc->lexer;
   if (node && node->element_def->id == TAG_A) {
     // Links do not nest, so the end of one closes whatever was opened inside it.
     unstack_until_tag(doc, TAG_A);
     return;
   }
-  if (lexer->inline_stack_depth == 0) {
+  if (doc->inline_stack.depth == 0) {
     return;
   }
   unstack_top_entry(doc);
-  if (lexer->inline_insert_pos &&
-      lexer->inline_insert_pos >= lexer->inline_stack + lexer->inline_stack_depth) {
-    lexer->inline_insert_pos = nullptr;
+  if (doc->inline_stack.insert_pos &&
+      doc->inline_stack.insert_pos >= doc->inline_stack.entries + doc->inline_stack.depth) {
+    doc->inline_stack.insert_pos = nullptr;
   }
 }
 
 void clear_inline_stack(DocContext* doc) {
-  Lexer* lexer = doc->lexer;
-  if (!lexer) {
-    return;
-  }
-  while (lexer->inline_stack_depth > 0) {
+  while (doc->inline_stack.depth > 0) {
     unstack_top_entry(doc);
   }
-  mem_release(lexer->inline_stack);
-  lexer->inline_stack = nullptr;
-  mem_release(lexer->inline_reopened);
-  lexer->inline_reopened = nullptr;
-  mem_release(lexer->inline_id_counts);
-  lexer->inline_id_counts = nullptr;
-  lexer->inline_reopened_count = 0;
-  lexer->inline_stack_capacity = 0;
-  lexer->inline_stack_base = 0;
-  lexer->inline_insert_pos = nullptr;
+  mem_release(doc->inline_stack.entries);
+  mem_release(doc->inline_stack.reopened);
+  mem_release(doc->inline_stack.id_counts);
+  doc->inline_stack = InlineStack{};
 }
 
 bool is_on_inline_stack(DocContext* doc, const Node* node) {
   if (!node || !node->element_def) {
     return false;
   }
-  const Lexer* lexer = doc->lexer;
   if (const uint32_t id = counted_id(node->element_def); id != 0) {
     // A built-in id names exactly one definition (outside XML input, where every element
     // shares the XML definition of id 0).
-    return lexer->inline_id_counts != nullptr && lexer->inline_id_counts[id] > 0;
+    return doc->inline_stack.id_counts != nullptr && doc->inline_stack.id_counts[id] > 0;
   }
-  for (uint32_t i = lexer->inline_stack_depth; i > 0; --i) {
-    if (lexer->inline_stack[i - 1].element_def == node->element_def) {
+  for (uint32_t i = doc->inline_stack.depth; i > 0; --i) {
+    if (doc->inline_stack.entries[i - 1].element_def == node->element_def) {
       return true;
     }
   }
@@ -267,50 +252,48 @@ bool is_top_of_inline_stack(DocContext* doc, const Node* element, const Node* no
   if (element && !is_stackable_inline(element)) {
     return false;
   }
-  const Lexer* lexer = doc->lexer;
-  return lexer->inline_stack_depth > 0 && node &&
-         lexer->inline_stack[lexer->inline_stack_depth - 1].element_def == node->element_def;
+  return doc->inline_stack.depth > 0 && node &&
+         doc->inline_stack.entries[doc->inline_stack.depth - 1].element_def == node->element_def;
 }
 
 int schedule_reinsertion(DocContext* doc, Node* deferred) {
-  Lexer* lexer = doc->lexer;
-  const uint32_t* reopened = lexer->inline_reopened;
+  const uint32_t* reopened = doc->inline_stack.reopened;
   const uint32_t first_slot = static_cast<uint32_t>(
-      std::lower_bound(reopened, reopened + lexer->inline_reopened_count,
-                       lexer->inline_stack_base) -
+      std::lower_bound(reopened, reopened + doc->inline_stack.reopened_count,
+                       doc->inline_stack.base) -
       reopened);
   const uint32_t count = charge_reopenings(
-      lexer, first_slot, std::min(lexer->inline_reopened_count - first_slot, kReopenCeiling));
-  const uint32_t above = lexer->inline_stack_depth > lexer->inline_stack_base
-                             ? lexer->inline_stack_depth - lexer->inline_stack_base
+      doc, first_slot, std::min(doc->inline_stack.reopened_count - first_slot, kReopenCeiling));
+  const uint32_t above = doc->inline_stack.depth > doc->inline_stack.base
+                             ? doc->inline_stack.depth - doc->inline_stack.base
                              : 0;
-  if (count < above && !lexer->inline_drop_reported) {
-    lexer->inline_drop_reported = true;
-    report_not_reopened(doc, first_dropped_name(lexer, first_slot, count));
+  if (count < above && !doc->inline_stack.drop_reported) {
+    doc->inline_stack.drop_reported = true;
+    report_not_reopened(doc, first_dropped_name(doc, first_slot, count));
   }
   if (count > 0) {
-    lexer->inline_insert_pos = lexer->inline_stack + reopened[first_slot];
-    lexer->inline_insert_slot = first_slot;
-    lexer->inline_insert_left = count;
-    lexer->inline_insert_node = deferred;
+    doc->inline_stack.insert_pos = doc->inline_stack.entries + reopened[first_slot];
+    doc->inline_stack.insert_slot = first_slot;
+    doc->inline_stack.insert_left = count;
+    doc->inline_stack.insert_node = deferred;
   }
   return static_cast<int>(count);
 }
 
 void cancel_reinsertion(DocContext* doc) {
-  doc->lexer->inline_insert_pos = nullptr;
-  doc->lexer->inline_insert_node = nullptr;
+  doc->inline_stack.insert_pos = nullptr;
+  doc->inline_stack.insert_node = nullptr;
 }
 
 bool reinsertion_pending(DocContext* doc) {
-  return doc->lexer->inline_insert_pos || doc->lexer->inline_insert_node;
+  return doc->inline_stack.insert_pos || doc->inline_stack.insert_node;
 }
 
 Node* next_reinserted_token(DocContext* doc) {
   Lexer* lexer = doc->lexer;
-  Node* deferred = lexer->inline_insert_node;
-  if (!lexer->inline_insert_pos) {
-    lexer->inline_insert_node = nullptr;
+  Node* deferred = doc->inline_stack.insert_node;
+  if (!doc->inline_stack.insert_pos) {
+    doc->inline_stack.insert_node = nullptr;
     become_current(lexer, deferred);
     return deferred;
   }
@@ -320,7 +303,7 @@ Node* next_reinserted_token(DocContext* doc) {
     lexer->token_line = doc->input->line_no;
     lexer->token_column = doc->input->col_no;
   }
-  InlineEntry* entry = lexer->inline_insert_pos;
+  InlineEntry* entry = doc->inline_stack.insert_pos;
   Node* node = make_node(lexer);
   node->node_type = NODE_START_TAG;
   node->inferred = true;
@@ -330,17 +313,26 @@ Node* next_reinserted_token(DocContext* doc) {
   node->element_def = entry->element_def;
   node->attr_list = copy_attribute_list(doc->lexer, entry->attributes);
   // The next re-opened entry, while this block's ceiling allows.
-  --lexer->inline_insert_left;
-  ++lexer->inline_insert_slot;
-  if (lexer->inline_insert_left > 0 && lexer->inline_insert_slot < lexer->inline_reopened_count) {
-    lexer->inline_insert_pos =
-        lexer->inline_stack + lexer->inline_reopened[lexer->inline_insert_slot];
+  --doc->inline_stack.insert_left;
+  ++doc->inline_stack.insert_slot;
+  if (doc->inline_stack.insert_left > 0 && doc->inline_stack.insert_slot < doc->inline_stack.reopened_count) {
+    doc->inline_stack.insert_pos =
+        doc->inline_stack.entries + doc->inline_stack.reopened[doc->inline_stack.insert_slot];
   } else {
-    lexer->inline_insert_pos = nullptr;
+    doc->inline_stack.insert_pos = nullptr;
   }
   become_current(lexer, node);
   return node;
 }
 
+
+Node* read_token(DocContext* doc, TokenMode mode) {
+  const Lexer* lexer = doc->lexer;
+  const bool text_waits = lexer->token_pushed_back && is_text_node(lexer->current_token);
+  if ((!lexer->token_pushed_back || text_waits) && reinsertion_pending(doc)) {
+    return next_reinserted_token(doc);
+  }
+  return next_token(doc, mode);
+}
 
 }  // namespace velk

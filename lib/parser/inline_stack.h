@@ -1,6 +1,6 @@
 // The inline formatting stack: the inline elements that are open, so that formatting left
 // open across a block boundary is re-opened (as inferred start tags) inside the next block.
-// The state is the Lexer's inline_* fields; the operations on it are here.
+// The parser owns this state (InlineStack, held by the context); the operations are here.
 #pragma once
 
 #include <cstdint>
@@ -10,16 +10,37 @@
 namespace velk {
 
 // One open inline element: its shared definition, its name as written and a deep copy of
-// its attributes (both owned by the entry). The entries sit in the Lexer's inline_stack
-// array (bottom first); the array grows to 12, 24, 48, ... entries (twice the old capacity,
-// where 0 counts as 6), allocated with mem_resize and owned by the lexer. inline_insert_pos
-// points into that array or is null.
+// its attributes (both owned by the entry). The entries sit in InlineStack's entries array
+// (bottom first); the array grows to 12, 24, 48, ... entries (twice the old capacity, where
+// 0 counts as 6), allocated with mem_resize and owned by the stack. insert_pos points into
+// that array or is null.
 struct InlineEntry {
   const ElementDef* element_def = nullptr;
   char* tag_name = nullptr;         // owned (mem_alloc)
   Attribute* attributes = nullptr;  // owned deep copy, or null
   bool reopened = false;            // handed back at blocks (false for a surplus duplicate)
   uint32_t reopen_cost = 0;         // about the bytes its start and end tag print
+};
+
+// The stack and its re-insertion state; all zero between documents.
+struct InlineStack {
+  Node* insert_node = nullptr;        // a token to hand back after the re-inserted tags
+  InlineEntry* insert_pos = nullptr;  // next entry to hand back, or null
+  InlineEntry* entries = nullptr;     // owned; bottom first
+  uint32_t capacity = 0;
+  uint32_t depth = 0;
+  uint32_t base = 0;
+  // Indexes of the entries that are re-opened at blocks, bottom first (owned, as many slots
+  // as the stack), and the re-insertion's place in them and re-openings left at this block.
+  uint32_t* reopened = nullptr;
+  uint32_t reopened_count = 0;
+  uint32_t insert_slot = 0;
+  uint32_t insert_left = 0;
+  bool drop_reported = false;   // the warning about dropped re-openings was given
+  uint64_t reopened_bytes = 0;  // what the re-opened tags of this document print
+  // Entries per built-in element id (owned, allocated with the stack), so that asking
+  // whether an element is open does not walk a deep stack.
+  uint32_t* id_counts = nullptr;
 };
 
 // Formatting left open is re-opened in every new block, so without bounds the output grows
@@ -50,8 +71,8 @@ void unstack_inline_element(DocContext* doc, const Node* node);
 void unstack_until_tag(DocContext* doc, uint32_t id);
 // Removes the top entry (nothing on an empty stack), freeing its copies.
 void unstack_top_entry(DocContext* doc);
-// Removes every entry and frees the array; release_lexer calls it (before it frees the
-// lexer). A pending deferred token is left to the caller.
+// Removes every entry, frees the arrays and zeroes the state; called when the document is
+// released. A pending deferred token is left to the caller.
 void clear_inline_stack(DocContext* doc);
 
 // Some entry has the node's definition.
@@ -69,6 +90,10 @@ int schedule_reinsertion(DocContext* doc, Node* deferred);
 void cancel_reinsertion(DocContext* doc);
 // True while re-inserted tags or a deferred token are waiting to be handed back.
 bool reinsertion_pending(DocContext* doc);
+// The parser reads every token through this filter in front of the lexer: formatting
+// re-opened in a new block comes first as inferred start tags, and a text token the parser
+// pushed back waits until they are handed out.
+Node* read_token(DocContext* doc, TokenMode mode);
 
 // The lexer's path while a re-insertion is pending: the next inferred start tag copied from
 // the stack, or, after the last, the deferred token (null when there is none).

@@ -34,9 +34,9 @@ class InlineStackTest : public ::testing::Test {
   }
   std::string names() {
     std::string out;
-    for (uint32_t i = 0; i < lexer()->inline_stack_depth; ++i) {
+    for (uint32_t i = 0; i < doc()->inline_stack.depth; ++i) {
       out += out.empty() ? "" : " ";
-      out += lexer()->inline_stack[i].tag_name;
+      out += doc()->inline_stack.entries[i].tag_name;
     }
     return out;
   }
@@ -99,12 +99,12 @@ TEST_F(InlineStackTest, GrowsByDoubling) {
                            TAG_CODE, TAG_DFN, TAG_EM,      TAG_FONT, TAG_I,    TAG_KBD};
   for (ElementId id : ids) {
     stack_inline_element(doc(), element(id));
-    if (lexer()->inline_stack_depth == 12) {
-      EXPECT_EQ(lexer()->inline_stack_capacity, 12u);
+    if (doc()->inline_stack.depth == 12) {
+      EXPECT_EQ(doc()->inline_stack.capacity, 12u);
     }
   }
-  EXPECT_EQ(lexer()->inline_stack_depth, 13u);
-  EXPECT_EQ(lexer()->inline_stack_capacity, 24u);
+  EXPECT_EQ(doc()->inline_stack.depth, 13u);
+  EXPECT_EQ(doc()->inline_stack.capacity, 24u);
 }
 
 TEST_F(InlineStackTest, ReinsertsAboveTheBaseThenTheDeferredToken) {
@@ -112,17 +112,17 @@ TEST_F(InlineStackTest, ReinsertsAboveTheBaseThenTheDeferredToken) {
   add_attribute(doc(), bold, "class", "x");
   stack_inline_element(doc(), element(TAG_U));
   stack_inline_element(doc(), bold);
-  lexer()->inline_stack_base = 1;
+  doc()->inline_stack.base = 1;
   Node* deferred = element(TAG_SPAN);
   EXPECT_EQ(schedule_reinsertion(doc(), deferred), 1);
-  Node* copy = next_token(doc(), TOKEN_MODE_MIXED);
+  Node* copy = read_token(doc(), TOKEN_MODE_MIXED);
   ASSERT_NE(copy, nullptr);
   nodes_.push_back(copy);
   EXPECT_TRUE(copy->inferred);
   EXPECT_STREQ(copy->tag_name, "b");
   ASSERT_NE(copy->attr_list, nullptr);
   EXPECT_STREQ(copy->attr_list->attr_value, "x");
-  EXPECT_EQ(next_token(doc(), TOKEN_MODE_MIXED), deferred);
+  EXPECT_EQ(read_token(doc(), TOKEN_MODE_MIXED), deferred);
   EXPECT_FALSE(reinsertion_pending(doc()));
   EXPECT_EQ(names(), "u b");  // the copies leave the entries in place
 }
@@ -157,7 +157,7 @@ TEST_F(InlineStackTest, ReopensAtMostTheCeilingPerBlock) {
   }
   EXPECT_EQ(reopened_names(), expected);
   EXPECT_NE(fixture_.take_diagnostics().find("not re-opening <font>"), std::string::npos);
-  lexer()->inline_stack_base = kReopenCeiling + 8;
+  doc()->inline_stack.base = kReopenCeiling + 8;
   EXPECT_EQ(reopened_names(), "font=72 font=73");
 }
 
@@ -174,7 +174,7 @@ TEST_F(InlineStackTest, ReopenedBytesStayWithinTheBudget) {
     ASSERT_LT(blocks, 100);
   }
   EXPECT_EQ(static_cast<uint64_t>(blocks), allowed / cost);
-  EXPECT_LE(lexer()->inline_reopened_bytes, allowed);
+  EXPECT_LE(doc()->inline_stack.reopened_bytes, allowed);
 }
 
 }  // namespace

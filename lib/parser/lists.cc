@@ -32,9 +32,9 @@ bool closes_enclosing_element(const Node* list, const Node* token) {
 
 RoutineTask list_content(DocContext* doc, Node* list, TokenMode) {
   Lexer* lexer = doc->lexer;
-  lexer->inline_insert_pos = nullptr;
+  doc->inline_stack.insert_pos = nullptr;
   for (;;) {
-    Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE);
+    Node* token = read_token(doc, TOKEN_MODE_SKIP_SPACE);
     if (!token) {
       report_tag_warning(doc, list, nullptr, MSG_END_TAG_MISSING);
       co_return;
@@ -116,9 +116,9 @@ int end_tag_in_def_list(DocContext* doc, Node* list, Node* token) {
 
 RoutineTask def_list_content(DocContext* doc, Node* list, TokenMode given_mode) {
   Lexer* lexer = doc->lexer;
-  lexer->inline_insert_pos = nullptr;
+  doc->inline_stack.insert_pos = nullptr;
   for (;;) {
-    Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE);
+    Node* token = read_token(doc, TOKEN_MODE_SKIP_SPACE);
     if (!token) {
       report_tag_warning(doc, list, nullptr, MSG_END_TAG_MISSING);
       co_return;

@@ -36,7 +36,7 @@ RoutineTask preformatted_content(DocContext* doc, Node* element, TokenMode) {
   }
   schedule_reinsertion(doc, nullptr);
   for (;;) {
-    Node* token = next_token(doc, TOKEN_MODE_PRESERVE);
+    Node* token = read_token(doc, TOKEN_MODE_PRESERVE);
     if (!token) {
       report_tag_warning(doc, element, nullptr, MSG_END_TAG_MISSING);
       co_return;
@@ -113,7 +113,7 @@ void build_empty(DocContext* doc, Node* element, TokenMode mode) {
   if (!doc->lexer->xhtml_doctype_seen) {
     return;
   }
-  Node* token = next_token(doc, mode);
+  Node* token = read_token(doc, mode);
   if (!token) {
     return;
   }

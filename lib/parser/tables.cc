@@ -18,15 +18,15 @@ namespace {
 // the table while its content is parsed, and the old base comes back on every way out.
 class TableBase {
  public:
-  explicit TableBase(Lexer* lexer) : lexer_(lexer), saved_(lexer->inline_stack_base) {
-    lexer_->inline_stack_base = lexer_->inline_stack_depth;
+  explicit TableBase(InlineStack& stack) : stack_(stack), saved_(stack.base) {
+    stack_.base = stack_.depth;
   }
-  ~TableBase() { lexer_->inline_stack_base = saved_; }
+  ~TableBase() { stack_.base = saved_; }
   TableBase(const TableBase&) = delete;
   TableBase& operator=(const TableBase&) = delete;
 
  private:
-  Lexer* lexer_;
+  InlineStack& stack_;
   uint32_t saved_;
 };
 
@@ -60,11 +60,10 @@ RoutineTask parse_moved_out(DocContext* doc, Node* token, bool clear_blocks_excl
 }
 
 RoutineTask table_content(DocContext* doc, Node* table, TokenMode) {
-  Lexer* lexer = doc->lexer;
   cancel_reinsertion(doc);
-  TableBase base(lexer);
+  TableBase base(doc->inline_stack);
   for (;;) {
-    Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE);
+    Node* token = read_token(doc, TOKEN_MODE_SKIP_SPACE);
     if (!token) {
       report_tag_warning(doc, table, nullptr, MSG_END_TAG_MISSING);
       co_return;
@@ -130,7 +129,7 @@ RoutineTask table_content(DocContext* doc, Node* table, TokenMode) {
 
 RoutineTask row_group_content(DocContext* doc, Node* group, TokenMode) {
   for (;;) {
-    Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE);
+    Node* token = read_token(doc, TOKEN_MODE_SKIP_SPACE);
     if (!token) {
       co_return;
     }
@@ -211,7 +210,7 @@ RoutineTask row_group_content(DocContext* doc, Node* group, TokenMode) {
 
 RoutineTask col_group_content(DocContext* doc, Node* group, TokenMode) {
   for (;;) {
-    Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE);
+    Node* token = read_token(doc, TOKEN_MODE_SKIP_SPACE);
     if (!token) {
       co_return;
     }
@@ -263,14 +262,14 @@ RoutineTask cell_content(DocContext* doc, Node* cell) {
   co_await dispatch_content(doc, cell, TOKEN_MODE_SKIP_SPACE);
   lexer->blocks_excluded = saved_blocks_excluded;
   // Formatting opened inside the cell ends with it.
-  while (lexer->inline_stack_base < lexer->inline_stack_depth) {
+  while (doc->inline_stack.base < doc->inline_stack.depth) {
     unstack_inline_element(doc, nullptr);
   }
 }
 
 RoutineTask row_content(DocContext* doc, Node* row, TokenMode) {
   for (;;) {
-    Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE);
+    Node* token = read_token(doc, TOKEN_MODE_SKIP_SPACE);
     if (!token) {
       co_return;
     }

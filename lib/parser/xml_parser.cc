@@ -16,6 +16,7 @@
 #include "lib/lexer/doctype_choice.h"
 #include "lib/lexer/lexer.h"
 #include "lib/parser/content_routines.h"
+#include "lib/parser/inline_stack.h"
 #include "lib/parser/placement.h"
 #include "lib/report/reporter.h"
 #include "lib/tree/node.h"
@@ -213,7 +214,7 @@ void build_xml_element(DocContext* doc, Node* element, TokenMode mode) {
   open.push_back({element, content_mode(doc, element, mode)});
   EndOfInput end(doc);
   while (!open.empty()) {
-    Node* token = next_token(doc, open.back().mode);
+    Node* token = read_token(doc, open.back().mode);
     if (token != nullptr) {
       place_in_element(doc, open, token);
       continue;
@@ -234,7 +235,7 @@ void build_xml_document(DocContext* doc) {
   bool doctype_seen = false;
   EndOfInput end(doc);
   for (;;) {
-    Node* token = next_token(doc, TOKEN_MODE_SKIP_SPACE);
+    Node* token = read_token(doc, TOKEN_MODE_SKIP_SPACE);
     if (token == nullptr) {
       if (end.reached()) {
         break;

@@ -9,6 +9,7 @@
 #include "lib/io/utf8.h"
 #include "lib/lexer/lexer.h"
 #include "lib/report/reporter.h"
+#include "lib/report/stream_hooks.h"
 
 namespace velk {
 namespace {
@@ -125,7 +126,7 @@ void decode_through_stream(DocContext* doc, const std::string& bytes, EncodingId
                            std::u32string* out) {
   ByteBuffer buffer;
   byte_buffer_attach(&buffer, bytes.data(), static_cast<uint32_t>(bytes.size()));
-  InputStream* stream = open_buffer_input(doc, &buffer, encoding);
+  InputStream* stream = open_buffer_input(stream_hooks(doc), &buffer, encoding);
   for (int c = decode_next_char(stream); c >= 0; c = decode_next_char(stream)) {
     out->push_back(static_cast<char32_t>(c));
   }

@@ -10,6 +10,7 @@
 #include "lib/io/output_stream.h"
 #include "lib/lexer/lexer.h"
 #include "lib/pipeline/context_create.h"
+#include "lib/report/stream_hooks.h"
 
 namespace velk {
 namespace {
@@ -70,7 +71,7 @@ TEST_F(CodePoints, PeekLeavesEveryByteToBeRead) {
   const std::string bytes = "<!DOCTYPE html><p>text";
   ByteBuffer buffer;
   byte_buffer_attach(&buffer, bytes.data(), static_cast<uint32_t>(bytes.size()));
-  InputStream* stream = open_buffer_input(doc_, &buffer, ENC_UTF8);
+  InputStream* stream = open_buffer_input(stream_hooks(doc_), &buffer, ENC_UTF8);
   EXPECT_EQ(peek_input_bytes(stream, 9), "<!DOCTYPE");
   EXPECT_EQ(peek_input_bytes(stream, 100), bytes);
   EXPECT_EQ(read_input_bytes(stream), bytes);

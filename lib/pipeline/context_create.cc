@@ -2,9 +2,11 @@
 #include "lib/pipeline/context_create.h"
 
 #include "lib/access/access_state.h"
+#include "lib/clean/style_rules.h"
 #include "lib/context/doc_context.h"
 #include "lib/dict/attribute_table.h"
 #include "lib/dict/tag_table.h"
+#include "lib/parser/inline_stack.h"
 #include "lib/pipeline/read_files.h"
 #include "lib/report/structured_report.h"
 
@@ -27,6 +29,8 @@ struct ContextParts {
   AttributeTable attribute_table;
   AccessState access_state;
   LineBuffer printer;
+  InlineStack inline_stack;
+  StyleRules style_rules;
   StructuredReport structured;
   ReadFiles read_files;
 };
@@ -37,6 +41,8 @@ DocContext::DocContext()
       attribute_table(parts->attribute_table),
       access_state(parts->access_state),
       printer(parts->printer),
+      inline_stack(parts->inline_stack),
+      style_rules(parts->style_rules),
       structured(parts->structured),
       read_files(parts->read_files) {}
 
@@ -64,7 +70,7 @@ void context_release(DocContext* doc) {
   doc->diagnostics_out = nullptr;
   line_buffer_release(&doc->printer);
   release_nodes(doc, &doc->tree);
-  release_lexer(doc);
+  release_document(doc);
   doc->tree = Node{};
   mem_release(doc->input_doctype_fpi);
   doc->input_doctype_fpi = nullptr;
@@ -88,5 +94,13 @@ int document_status(const DocContext* doc) {
 uint32_t error_count(const DocContext* doc) { return doc->error_count; }
 uint32_t warning_count(const DocContext* doc) { return doc->warning_count; }
 uint32_t access_count(const DocContext* doc) { return doc->access_count; }
+
+void release_document(DocContext* doc) {
+  // The generated style rules and the open inline elements belong to the document, and go
+  // with its lexer and text.
+  release_style_rules(doc);
+  clear_inline_stack(doc);
+  release_lexer(doc);
+}
 
 }  // namespace velk

@@ -13,4 +13,8 @@ DocContext* context_create();
 // dictionaries) and the context itself; nothing for null.
 void context_release(DocContext* doc);
 
+// Frees what the last document left: its style rules, its inline stack and its lexer with
+// the text buffer. Safe when there is none.
+void release_document(DocContext* doc);
+
 }  // namespace velk

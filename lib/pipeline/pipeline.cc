@@ -15,11 +15,13 @@
 #include "lib/io/input_stream.h"
 #include "lib/io/mem.h"
 #include "lib/io/output_stream.h"
+#include "lib/lexer/doctype_choice.h"
 #include "lib/lexer/lexer.h"
 #include "lib/parser/html5_document.h"
 #include "lib/parser/parser.h"
 #include "lib/parser/xml_parser.h"
 #include "lib/pipeline/code_points.h"
+#include "lib/pipeline/context_create.h"
 #include "lib/pipeline/input_choice.h"
 #include "lib/pipeline/input_sniff.h"
 #include "lib/pipeline/option_setting.h"
@@ -29,6 +31,7 @@
 #include "lib/platform/replacement_file.h"
 #include "lib/report/file_messages.h"
 #include "lib/report/reporter.h"
+#include "lib/report/stream_hooks.h"
 #include "lib/report/structured_report.h"
 #include "lib/tree/node.h"
 
@@ -99,7 +102,7 @@ int write_back_file(DocContext* doc, const char* path) {
   }
   // The rewritten file is a new file: later outputs of the run must spare it as well.
   note_read_file(doc, replacement->target_path().c_str());
-  apply_kept_times(doc, replacement->target_path().c_str());
+  apply_kept_times(doc->kept_times, replacement->target_path().c_str());
   return status;
 }
 
@@ -115,7 +118,7 @@ int write_new_file(DocContext* doc, const char* path) {
   if (std::fclose(file) != 0 || failed) {
     return report_write_failure(doc, path);
   }
-  apply_kept_times(doc, path);
+  apply_kept_times(doc->kept_times, path);
   return status;
 }
 
@@ -170,7 +173,7 @@ int load_document_stream(DocContext* doc, InputStream* stream) {
   doc->input = stream;
   options_take_snapshot(doc);
 
-  release_lexer(doc);
+  release_document(doc);
   drop_all_anchors(doc);
   release_nodes(doc, &doc->tree);
   doc->tree = Node{};
@@ -224,7 +227,8 @@ int load_document_stream(DocContext* doc, InputStream* stream) {
 int parse_named_file(DocContext* doc, const char* path) {
   note_current_document(doc, path);
   NamedFileInput file;
-  const int opened = file.open(doc, path, input_encoding(doc), option_on(doc, OPT_KEEP_TIME));
+  const int opened = file.open(stream_hooks(doc), path, input_encoding(doc),
+                               option_on(doc, OPT_KEEP_TIME), doc->kept_times);
   if (opened == kStatusCannotOpen) {
     report_cannot_open(doc, path, LEVEL_ERROR);
     return opened;
@@ -239,7 +243,7 @@ int parse_named_file(DocContext* doc, const char* path) {
 
 int load_document_stdin(DocContext* doc) {
   note_current_document(doc, nullptr);
-  InputStream* stream = open_stdio_input(doc, stdin, input_encoding(doc));
+  InputStream* stream = open_stdio_input(stream_hooks(doc), stdin, input_encoding(doc));
   const int status = load_document_stream(doc, stream);
   note_input_digest(doc, stream);
   close_input_stream(stream, false);
@@ -255,7 +259,7 @@ int repair_document(DocContext* doc) {
 
 int diagnose_document(DocContext* doc) {
   if (!option_on(doc, OPT_QUIET)) {
-    emit_doctype_info(doc);
+    emit_doctype_info(doc, doctype_facts(doc));
     emit_counts_summary(doc);
   }
   if (doc->error_count > 0 && !option_on(doc, OPT_FORCE_OUTPUT)) {

@@ -355,9 +355,15 @@ void report_unknown_switch_letter(DocContext* doc, char letter);
 // document's text passes what the text buffer can hold.
 void report_document_too_large(DocContext* doc);
 
+// What the version detection knows about the current document.
+struct DoctypeFacts {
+  bool known = false;                          // false: no document was read to describe
+  const char* content_version_name = nullptr;  // the version the content matches; null: none
+  bool missing_system_id = false;  // the doctype to be written lacks its system identifier
+};
 // ---- Free texts -----------------------------------------------------------------------
 // The doctype given and the version the content looks like, as info messages.
-void emit_doctype_info(DocContext* doc);
+void emit_doctype_info(DocContext* doc, const DoctypeFacts& facts);
 // "No warnings or errors were found." or the counts, then an empty line.
 void emit_counts_summary(DocContext* doc);
 // The advice printed when errors keep the document from being written.

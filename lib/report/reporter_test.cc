@@ -6,6 +6,7 @@
 
 #include "lib/io/input_stream.h"
 #include "lib/report/capture_fixture.h"
+#include "lib/report/stream_hooks.h"
 
 namespace velk {
 namespace {
@@ -235,7 +236,7 @@ TEST_F(Reporter, CodeOutsideTheReportersFamilyReportsNothing) {
 
 TEST_F(Reporter, EndOfFileInAttributesPointsAtTheEndOfInput) {
   set_lexer_position(1, 1);
-  InputStream* input = make_input_stream(doc_, ENC_LATIN1);
+  InputStream* input = make_input_stream(stream_hooks(doc_), ENC_LATIN1);
   input->line_no = 9;
   input->col_no = 4;
   doc_->input = input;
@@ -248,7 +249,7 @@ TEST_F(Reporter, EndOfFileInAttributesPointsAtTheEndOfInput) {
 
 TEST_F(Reporter, EncodingMismatchNamesBothCharsets) {
   set_lexer_position(1, 1);
-  InputStream* input = make_input_stream(doc_, ENC_LATIN1);
+  InputStream* input = make_input_stream(stream_hooks(doc_), ENC_LATIN1);
   doc_->input = input;
   report_encoding_mismatch(doc_, ENC_UTF8);
   report_encoding_mismatch(doc_, ENC_ISO2022);

@@ -2,8 +2,6 @@
 // block, the accessibility headings, and the closing advice chosen by the help flags.
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
-#include "lib/lexer/doctype.h"
-#include "lib/lexer/doctype_choice.h"
 #include "lib/report/help_texts.h"
 #include "lib/report/message_table.h"
 #include "lib/report/report_core.h"
@@ -13,21 +11,6 @@ namespace velk {
 namespace {
 
 namespace text = help_text;
-
-// What the version detection knows about the current document.
-struct DoctypeFacts {
-  bool known;                        // false: there is no version detection to ask
-  const char* content_version_name;  // the version the content matches; null when unnamed
-  bool missing_system_id;            // the doctype to be written lacks its system identifier
-};
-
-// Without a lexer no document was read, and there is no content to describe.
-DoctypeFacts doctype_facts(DocContext* doc) {
-  if (doc->lexer == nullptr) {
-    return {false, nullptr, false};
-  }
-  return {true, version_display_name(effective_version(doc)), missing_system_id(doc)};
-}
 
 void put(DocContext* doc, const char* fixed_text) {
   write_diag_text(doc, "%s", fixed_text);
@@ -118,7 +101,7 @@ void emit_layout_help(DocContext* doc) {
 
 }  // namespace
 
-void emit_doctype_info(DocContext* doc) {
+void emit_doctype_info(DocContext* doc, const DoctypeFacts& facts) {
   if (doc->input_doctype_fpi != nullptr) {
     report_coded_plain(doc, MSG_DOCTYPE_GIVEN, LEVEL_INFO, message_format(MSG_DOCTYPE_GIVEN),
                        doc->input_doctype_fpi);
@@ -130,7 +113,6 @@ void emit_doctype_info(DocContext* doc) {
     report_plain(doc, LEVEL_INFO, "Document content looks like HTML5");
     return;
   }
-  DoctypeFacts facts = doctype_facts(doc);
   if (!facts.known) {
     return;
   }

@@ -6,6 +6,7 @@
 #include "lib/io/mem.h"
 #include "lib/io/strings.h"
 #include "lib/report/capture_fixture.h"
+#include "lib/lexer/doctype_choice.h"
 #include "lib/report/reporter.h"
 
 namespace velk {
@@ -51,10 +52,10 @@ TEST_F(Summaries, FixedBlocks) {
 }
 
 TEST_F(Summaries, DoctypeInfoGivesTheInputDoctype) {
-  emit_doctype_info(doc_);
+  emit_doctype_info(doc_, doctype_facts(doc_));
   EXPECT_EQ(take(), "");
   doc_->input_doctype_fpi = cstr_dup("-//W3C//DTD HTML 4.01//EN");
-  emit_doctype_info(doc_);
+  emit_doctype_info(doc_, doctype_facts(doc_));
   EXPECT_EQ(take(), "Info: Doctype given is \"-//W3C//DTD HTML 4.01//EN\"\n");
   EXPECT_EQ(doc_->warning_count + doc_->error_count, 0u);
 }

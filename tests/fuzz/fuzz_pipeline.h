@@ -30,6 +30,7 @@
 #include "lib/io/output_stream.h"
 #include "lib/pipeline/option_setting.h"
 #include "lib/pipeline/pipeline.h"
+#include "lib/report/stream_hooks.h"
 
 namespace velk {
 namespace fuzz {
@@ -187,7 +188,7 @@ inline void run_document(DocContext* doc, const uint8_t* data, size_t size) {
   ByteBuffer buffer;
   byte_buffer_attach(&buffer, data, static_cast<uint32_t>(size));
   InputStream* input =
-      open_buffer_input(doc, &buffer, static_cast<EncodingId>(option_get(doc, OPT_INPUT_ENCODING)));
+      open_buffer_input(stream_hooks(doc), &buffer, static_cast<EncodingId>(option_get(doc, OPT_INPUT_ENCODING)));
   int status = load_document_stream(doc, input);
   close_input_stream(input, false);
   if (status >= 0) {
