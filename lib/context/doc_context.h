@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "lib/context/option_store.h"
-#include "lib/print/line_buffer.h"
 #include "lib/tree/node.h"
 #include "lib/velk.h"
 

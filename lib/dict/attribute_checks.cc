@@ -11,7 +11,6 @@
 #include "lib/io/strings.h"
 #include "lib/io/utf8.h"
 #include "lib/tree/char_classes.h"
-#include "lib/lexer/lexer.h"
 #include "lib/tree/node.h"
 #include "lib/report/reporter.h"
 

@@ -13,7 +13,6 @@
 #include "lib/dict/tree_edits.h"
 #include "lib/io/mem.h"
 #include "lib/io/strings.h"
-#include "lib/lexer/lexer.h"
 #include "lib/report/reporter.h"
 #include "lib/tree/node.h"
 

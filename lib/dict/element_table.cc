@@ -1,7 +1,6 @@
 // Data only: the built-in element definitions, in their reference order (the vendor
 // elements' rows stand at the end although their ids are in the id sequence).
 #include "lib/dict/attribute_version_lists.h"
-#include "lib/parser/content_routines.h"
 #include "lib/dict/element_attribute_checks.h"
 #include "lib/dict/elements.h"
 

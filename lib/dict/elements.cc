@@ -7,7 +7,6 @@
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
 #include "lib/dict/tag_table.h"
-#include "lib/lexer/lexer.h"
 #include "lib/tree/node.h"
 
 namespace velk {

@@ -7,7 +7,6 @@
 #include "lib/context/option_store.h"
 #include "lib/io/encodings.h"
 #include "lib/io/input_stream.h"
-#include "lib/lexer/lexer.h"
 #include "lib/report/message_table.h"
 #include "lib/report/report_core.h"
 #include "lib/report/reporter.h"

@@ -11,7 +11,6 @@
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
 #include "lib/io/output_stream.h"
-#include "lib/lexer/lexer.h"
 #include "lib/report/report_core.h"
 #include "lib/report/structured_report.h"
 #include "lib/report/text_format.h"
