@@ -74,7 +74,8 @@ Node* container_for_misplaced(DocContext* doc, Node* body, Node* token, bool* le
     // A row, cell or row group outside a table gets an inferred table to hold it.
     container = make_inferred_element(doc, TAG_TABLE);
   } else if (node_is(token, TAG_INPUT)) {
-    // An input directly in the body is valid only inside a form; an inferred form holds it.
+    // A control belongs to a form, which is what sends its value; an input directly in the body
+    // gets an inferred form.
     container = make_inferred_element(doc, TAG_FORM);
   } else if (has_flags(token, CONTENT_FORM_FIELD)) {
     // An option or option group outside a select means nothing; the tag goes and its text

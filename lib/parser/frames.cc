@@ -18,8 +18,8 @@ bool is_frame_tag(const Node* token) {
 }
 
 RoutineTask frameset_content(DocContext* doc, Node* frameset, TokenMode) {
-  // Frames make a page hard to use for many readers; without the accessibility checks the closing
-  // help still says so.
+  // Frames without a no-frames alternative shut some readers out; when the accessibility checks do
+  // not run, the closing help says so.
   if (option_get_int(doc, OPT_ACCESSIBILITY_CHECK) == 0) {
     doc->access_help |= HELP_FRAMES_USED;
   }
@@ -108,6 +108,7 @@ Node* place_noframes_content(DocContext* doc, Node* noframes, Node* token) {
 
 RoutineTask noframes_content(DocContext* doc, Node* noframes, TokenMode) {
   Lexer* lexer = doc->lexer;
+  // A noframes element is the alternative the frames help asks for, so it silences that help.
   if (option_get_int(doc, OPT_ACCESSIBILITY_CHECK) == 0) {
     doc->access_help |= HELP_NOFRAMES_FOUND;
   }
