@@ -145,8 +145,8 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
         push_back_token(doc);
         break;
       } else if (lexer->moved_out_of_table && has_flags(token, CONTENT_TABLE_PART)) {
-        // This block was moved before a table; a table part's end tag belongs to the table, so the
-        // block ends and hands it back.
+        // In content moved out of a table, a table part's end tag means the table resumes: this
+        // block ends and hands the tag back.
         push_back_token(doc);
         trim_element_edges(doc, element);
         co_return;

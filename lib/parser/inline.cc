@@ -301,7 +301,8 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
     // heading, or splits it so that the rest of the heading's text is inside the block.
     if (is_heading(element) && (node_is(token, TAG_CENTER) || node_is(token, TAG_DIV))) {
       if (is_end_tag(token)) {
-        // The block's end tag inside the heading has no block of its own to close.
+        // From inside the heading, a center or div end tag cannot reach its block, which stands
+        // outside the heading.
         discard_token(doc, element, token);
         continue;
       }
