@@ -53,9 +53,12 @@ RoutineTask document_content(DocContext* doc) {
   while (Node* token = read_token(doc, TOKEN_MODE_SKIP_SPACE)) {
     if (token->node_type == NODE_XML_DECL) {
       if (locate_xml_decl(doc)) {
+        // A document has one XML declaration; a second would make the output ill-formed.
         discard_token(doc, nullptr, token);
         continue;
       }
+      // An XML declaration is valid only at the very start of the file; the space before it goes,
+      // and the declaration still comes first.
       if (token->src_line != 1 || token->src_column != 1) {
         report_tag_warning(doc, nullptr, token, MSG_XML_DECL_SPACE_REMOVED);
       }
@@ -67,6 +70,7 @@ RoutineTask document_content(DocContext* doc) {
     }
     if (token->node_type == NODE_DOCTYPE) {
       if (doctype_seen) {
+        // Only the first doctype declares the document; a later one is dropped.
         discard_token(doc, nullptr, token);
       } else {
         doctype_seen = true;
@@ -75,6 +79,7 @@ RoutineTask document_content(DocContext* doc) {
       continue;
     }
     if (is_end_tag(token)) {
+      // An end tag before any element closes nothing.
       discard_token(doc, nullptr, token);
       continue;
     }
@@ -83,9 +88,13 @@ RoutineTask document_content(DocContext* doc) {
       note_xhtml_namespace(doc, token);
     } else {
       push_back_token(doc);
+      // Anything else starts the content, so the html element, whose tags are optional, is inferred
+      // around it.
       html = make_inferred_element(doc, TAG_HTML);
     }
     if (!locate_doctype(doc)) {
+      // Without a doctype the version is left to guessing; the report tells the author, and the
+      // output gets a doctype chosen later.
       report_tag_warning(doc, nullptr, nullptr, MSG_NO_DOCTYPE);
     }
     append_child(root, html);
@@ -109,15 +118,19 @@ RoutineTask html_head(DocContext* doc, Node* html) {
   while (!head) {
     Node* token = read_token(doc, TOKEN_MODE_SKIP_SPACE);
     if (!token) {
+      // Every html element gets a head, so that the title has a place.
       head = make_inferred_element(doc, TAG_HEAD);
     } else if (is_tag_of(token, TAG_HEAD)) {
       // Even a stray head end tag stands for the head; it is an element from here on.
       token->node_type = NODE_START_TAG;
       head = token;
     } else if (is_tag_of(token, TAG_HTML) && (is_start_tag(token) || is_end_tag(token))) {
+      // html is open already; its tags open or close nothing here.
       discard_token(doc, html, token);
     } else if (!place_misc_token(html, token)) {
       push_back_token(doc);
+      // Anything else starts the content: the head, whose tags are optional, is inferred and takes
+      // whatever head elements follow.
       head = make_inferred_element(doc, TAG_HEAD);
     }
   }
@@ -131,6 +144,8 @@ RoutineTask html_rest(DocContext* doc, Node* html) {
   Node* noframes = nullptr;
   while (Node* token = read_token(doc, TOKEN_MODE_SKIP_SPACE)) {
     if (is_tag_of(token, TAG_HTML)) {
+      // A repeated html start tag goes quietly; an </html> before the body is reported, except
+      // after a frameset, where it is the document's normal end.
       if (!is_start_tag(token) && !frameset) {
         report_tag_warning(doc, html, token, MSG_UNEXPECTED_DISCARDED);
       }
@@ -142,6 +157,7 @@ RoutineTask html_rest(DocContext* doc, Node* html) {
     }
     if (is_tag_of(token, TAG_BODY) && is_start_tag(token)) {
       if (option_get_int(doc, OPT_ACCESSIBILITY_CHECK) != 0 || !frameset) {
+        // A body rules out the frameset versions.
         restrict_versions(doc, ~DT_ALL_FRAMESET);
         append_child(html, token);
         co_await dispatch_content(doc, token, TOKEN_MODE_SKIP_SPACE);
@@ -154,42 +170,53 @@ RoutineTask html_rest(DocContext* doc, Node* html) {
         append_child(frameset, noframes);
         report_tag_warning(doc, html, noframes, MSG_IMPLICIT_TAG_INSERTED);
       } else if (is_empty_tag(noframes)) {
+        // A noframes written as an empty tag becomes an element again, so it can take the body.
         noframes->node_type = NODE_START_TAG;
       }
       const BounceWatch watch(doc, token);
       co_await dispatch_content(doc, noframes, TOKEN_MODE_SKIP_SPACE);
+      // A token that the noframes hands straight back fits nowhere; it is discarded so it is not
+      // handed to the noframes again and again.
       watch.discard_if_bounced(doc, html);
       continue;
     }
     if (is_tag_of(token, TAG_BODY) && is_end_tag(token)) {
+      // A </body> here has no open body to close.
       discard_token(doc, html, token);
       continue;
     }
     if (is_tag_of(token, TAG_FRAMESET) && is_start_tag(token)) {
       if (frameset) {
+        // A document has one frameset: a second is an error, but it is kept, so that its frames are
+        // not lost.
         report_tag_error(doc, html, token, MSG_FRAMESET_REPEATED);
       } else {
         frameset = token;
       }
       append_child(html, token);
       co_await dispatch_content(doc, token, TOKEN_MODE_SKIP_SPACE);
+      // Later no-frames content goes into the frameset's last noframes.
       if (Node* kept = last_noframes_child(frameset)) {
         noframes = kept;
       }
       continue;
     }
     if (is_tag_of(token, TAG_FRAMESET) && is_end_tag(token)) {
+      // A </frameset> outside its frameset closes nothing.
       discard_token(doc, html, token);
       continue;
     }
     if (is_tag_of(token, TAG_NOFRAMES) && is_start_tag(token)) {
       if (!frameset) {
+        // noframes without a frameset is plain body content: its tag goes, and a body takes what
+        // follows.
         discard_token(doc, html, token);
         Node* body = make_inferred_element(doc, TAG_BODY);
         append_child(html, body);
         co_await dispatch_content(doc, body, TOKEN_MODE_SKIP_SPACE);
         co_return;
       }
+      // A document keeps its no-frames content in one noframes element.
       if (noframes) {
         free_token(doc, token);
       } else {
@@ -200,10 +227,12 @@ RoutineTask html_rest(DocContext* doc, Node* html) {
       continue;
     }
     if (is_tag_of(token, TAG_NOFRAMES) && is_end_tag(token)) {
+      // A </noframes> outside a noframes closes nothing.
       discard_token(doc, html, token);
       continue;
     }
     if (is_opening_tag(token) && has_flags(token, CONTENT_HEAD)) {
+      // A head element written after the head still describes the document; it moves to the head.
       co_await relocate_to_head(doc, html, token);
       continue;
     }
@@ -213,6 +242,8 @@ RoutineTask html_rest(DocContext* doc, Node* html) {
       continue;
     }
     push_back_token(doc);
+    // Any other content starts the body, which the author left out; a body rules out the frameset
+    // versions.
     if (!frameset) {
       Node* body = make_inferred_element(doc, TAG_BODY);
       append_child(html, body);
@@ -224,16 +255,22 @@ RoutineTask html_rest(DocContext* doc, Node* html) {
       noframes = make_inferred_element(doc, TAG_NOFRAMES);
       append_child(frameset, noframes);
     } else {
+      // In a frameset document, content belongs in noframes: it goes into the noframes there is
+      // (reported) or into an inferred one.
       report_tag_warning(doc, html, token, MSG_OUTSIDE_NOFRAMES);
       if (is_empty_tag(noframes)) {
         noframes->node_type = NODE_START_TAG;
       }
     }
+    // Content in noframes leaves only the frameset versions possible.
     restrict_versions(doc, DT_ALL_FRAMESET);
     const BounceWatch watch(doc, token);
     co_await dispatch_content(doc, noframes, TOKEN_MODE_SKIP_SPACE);
+    // A token that the noframes hands straight back fits nowhere; it is discarded so it is not
+    // handed to the noframes again and again.
     watch.discard_if_bounced(doc, html);
   }
+  // Every html element gets a body, unless it has a frameset instead.
   if (!frameset) {
     Node* body = make_inferred_element(doc, TAG_BODY);
     append_child(html, body);
@@ -252,6 +289,7 @@ void insert_missing_title(DocContext* doc) {
     return;
   }
   Node* head = locate_head(doc);
+  // Every version requires a title, and browsers show it; an empty one is inferred.
   report_tag_warning(doc, head, nullptr, MSG_TITLE_INSERTED);
   if (head) {
     append_child(head, make_inferred_element(doc, TAG_TITLE));

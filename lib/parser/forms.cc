@@ -15,6 +15,7 @@ namespace velk {
 namespace {
 
 RoutineTask select_content(DocContext* doc, Node* select, TokenMode) {
+  // Formatting cannot stand among options, so none is re-opened here.
   doc->inline_stack.insert_pos = nullptr;
   for (;;) {
     Node* token = read_token(doc, TOKEN_MODE_SKIP_SPACE);
@@ -31,6 +32,7 @@ RoutineTask select_content(DocContext* doc, Node* select, TokenMode) {
     if (place_misc_token(select, token)) {
       continue;
     }
+    // A select holds only options, groups and scripts; browsers ignore any other markup in it.
     if (is_start_tag(token) && (is_tag_of(token, TAG_OPTION) ||
                                 is_tag_of(token, TAG_OPTGROUP) ||
                                 is_tag_of(token, TAG_SCRIPT))) {
@@ -43,6 +45,7 @@ RoutineTask select_content(DocContext* doc, Node* select, TokenMode) {
 }
 
 RoutineTask opt_group_content(DocContext* doc, Node* group, TokenMode) {
+  // Formatting cannot stand among options, so none is re-opened here.
   doc->inline_stack.insert_pos = nullptr;
   while (Node* token = read_token(doc, TOKEN_MODE_SKIP_SPACE)) {
     if (is_end_tag(token) && same_element(token, group)) {
@@ -65,12 +68,14 @@ RoutineTask opt_group_content(DocContext* doc, Node* group, TokenMode) {
     if (is_start_tag(token) &&
         (is_tag_of(token, TAG_OPTION) || is_tag_of(token, TAG_OPTGROUP))) {
       if (is_tag_of(token, TAG_OPTGROUP)) {
+        // Option groups do not nest; the inner one is kept as written, but reported.
         report_tag_warning(doc, group, token, MSG_NESTING_FORBIDDEN);
       }
       append_child(group, token);
       co_await dispatch_content(doc, token, TOKEN_MODE_MIXED);
       continue;
     }
+    // An option group holds only options.
     discard_token(doc, group, token);
   }
 }
@@ -84,6 +89,7 @@ void trim_field_edges(DocContext* doc, Node* field, TokenMode mode) {
 }
 
 RoutineTask text_only_content(DocContext* doc, Node* field, TokenMode) {
+  // An option or textarea holds plain text, where re-opened formatting cannot stand.
   doc->inline_stack.insert_pos = nullptr;
   const ContentFlags flags = field->element_def->content_flags;
   const TokenMode mode =
@@ -106,6 +112,7 @@ RoutineTask text_only_content(DocContext* doc, Node* field, TokenMode) {
       continue;
     }
     if (is_text(token)) {
+      // Text that the lexer's space handling left empty is no content.
       if (text_length(token) > 0) {
         append_child(field, token);
       } else {
@@ -113,6 +120,8 @@ RoutineTask text_only_content(DocContext* doc, Node* field, TokenMode) {
       }
       continue;
     }
+    // A block, an unknown tag or another control ends the field; an option's end tag is optional,
+    // so only a textarea is reported.
     if (!token->element_def || !has_flags(token, CONTENT_INLINE) ||
         has_flags(token, CONTENT_FORM_FIELD)) {
       if (!(flags & CONTENT_END_OPTIONAL)) {
@@ -122,6 +131,7 @@ RoutineTask text_only_content(DocContext* doc, Node* field, TokenMode) {
       trim_field_edges(doc, field, mode);
       co_return;
     }
+    // The field holds plain text only: an inline tag in it goes, and its text stays.
     discard_token(doc, field, token);
   }
 }

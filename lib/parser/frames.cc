@@ -21,6 +21,8 @@ bool is_frame_tag(const Node* token) {
 }
 
 RoutineTask frameset_content(DocContext* doc, Node* frameset, TokenMode) {
+  // Frames without a no-frames alternative shut some readers out; when the accessibility checks do
+  // not run, the closing help says so.
   if (option_get_int(doc, OPT_ACCESSIBILITY_CHECK) == 0) {
     doc->access_help |= HELP_FRAMES_USED;
   }
@@ -40,10 +42,12 @@ RoutineTask frameset_content(DocContext* doc, Node* frameset, TokenMode) {
       continue;
     }
     if (!token->element_def) {
+      // A tag the dictionary does not know cannot be placed.
       discard_token(doc, frameset, token);
       continue;
     }
     if (is_opening_tag(token) && has_flags(token, CONTENT_HEAD)) {
+      // A head element written in a frameset still describes the document; it moves to the head.
       co_await relocate_to_head(doc, frameset, token);
       continue;
     }
@@ -55,14 +59,18 @@ RoutineTask frameset_content(DocContext* doc, Node* frameset, TokenMode) {
     }
     if (is_start_tag(token) && has_flags(token, CONTENT_FRAMES)) {
       append_child(frameset, token);
+      // Content inside a frame element is not held by an inferred list or table, so blocks nest in
+      // it again.
       doc->lexer->blocks_excluded = false;
       co_await dispatch_content(doc, token, TOKEN_MODE_MIXED);
       continue;
     }
+    // A frame element written as an empty tag has no content to parse.
     if (is_empty_tag(token) && has_flags(token, CONTENT_FRAMES)) {
       append_child(frameset, token);
       continue;
     }
+    // A frameset holds only frames, framesets and noframes; browsers ignore the rest in it.
     discard_token(doc, frameset, token);
   }
 }
@@ -75,11 +83,14 @@ Node* place_noframes_content(DocContext* doc, Node* noframes, Node* token) {
   Node* body = locate_body(doc);
   if (!body) {
     if (lexer->body_end_seen) {
+      // There is no body left to take content that comes after </body>.
       discard_token(doc, noframes, token);
       return nullptr;
     }
     push_back_token(doc);
     Node* inferred = make_inferred_element(doc, TAG_BODY);
+    // HTML may leave out the tags of the body inside noframes; XHTML must write them, so only XML
+    // output reports the inferred body.
     if (option_get_bool(doc, OPT_OUTPUT_XML)) {
       report_tag_warning(doc, noframes, inferred, MSG_IMPLICIT_TAG_INSERTED);
     }
@@ -87,6 +98,8 @@ Node* place_noframes_content(DocContext* doc, Node* noframes, Node* token) {
     return inferred;
   }
   Node* node = token;
+  // The document has its body already, so later no-frames content joins it; text gets a paragraph
+  // there, as it comes after the body's blocks.
   if (is_text(token)) {
     push_back_token(doc);
     node = make_inferred_element(doc, TAG_P);
@@ -98,6 +111,7 @@ Node* place_noframes_content(DocContext* doc, Node* noframes, Node* token) {
 
 RoutineTask noframes_content(DocContext* doc, Node* noframes, TokenMode) {
   Lexer* lexer = doc->lexer;
+  // A noframes element is the alternative the frames help asks for, so it silences that help.
   if (option_get_int(doc, OPT_ACCESSIBILITY_CHECK) == 0) {
     doc->access_help |= HELP_NOFRAMES_FOUND;
   }
@@ -113,6 +127,8 @@ RoutineTask noframes_content(DocContext* doc, Node* noframes, TokenMode) {
       trim_element_edges(doc, noframes);
       co_return;
     }
+    // Frame markup means the no-frames content is over: a start tag goes back to the frameset,
+    // reported as a missing </noframes>.
     if (is_frame_tag(token)) {
       trim_element_edges(doc, noframes);
       if (is_start_tag(token)) {
@@ -125,6 +141,7 @@ RoutineTask noframes_content(DocContext* doc, Node* noframes, TokenMode) {
       }
       co_return;
     }
+    // html tags open nothing here; an end tag goes quietly, as the author's end of the file.
     if (is_tag_of(token, TAG_HTML)) {
       if (is_start_tag(token)) {
         discard_token(doc, noframes, token);
@@ -159,6 +176,7 @@ RoutineTask noframes_content(DocContext* doc, Node* noframes, TokenMode) {
       }
       continue;
     }
+    // Other end tags and unknown tags close nothing here.
     discard_token(doc, noframes, token);
   }
 }

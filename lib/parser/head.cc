@@ -30,6 +30,7 @@ RoutineTask head_content(DocContext* doc, Node* head, TokenMode) {
       head->explicit_end = true;
       co_return;
     }
+    // The html element and its head are open already; these start tags open nothing.
     if (is_start_tag(token) && (is_tag_of(token, TAG_HEAD) || is_tag_of(token, TAG_HTML))) {
       discard_token(doc, head, token);
       continue;
@@ -40,6 +41,8 @@ RoutineTask head_content(DocContext* doc, Node* head, TokenMode) {
       push_back_token(doc);
       co_return;
     }
+    // A style sheet instruction applies to the whole document and belongs before the root element,
+    // so it moves before html.
     if (is_stylesheet_instruction(token)) {
       report_tag_warning(doc, head, token, MSG_NOT_ALLOWED_INSIDE);
       Node* html = locate_html(doc);
@@ -54,11 +57,15 @@ RoutineTask head_content(DocContext* doc, Node* head, TokenMode) {
       continue;
     }
     if (token->node_type == NODE_DOCTYPE) {
+      // A doctype written in the head still declares the document; it moves before html when it is
+      // the only one.
       relocate_late_doctype(doc, head, token);
       continue;
     }
     if (is_any_tag(token) && token->element_def && !has_flags(token, CONTENT_HEAD)) {
       // The head ends here; the tag opens the body.
+      // The head's end tag is optional in HTML; only XHTML, which closes every element, has the
+      // early end reported.
       if (doc->lexer->xhtml_doctype_seen) {
         report_tag_warning(doc, head, token, MSG_NOT_ALLOWED_INSIDE);
       }
@@ -68,6 +75,7 @@ RoutineTask head_content(DocContext* doc, Node* head, TokenMode) {
     if (is_opening_tag(token) && has_flags(token, CONTENT_HEAD)) {
       const bool repeated = (is_tag_of(token, TAG_TITLE) && ++titles > 1) ||
                             (is_tag_of(token, TAG_BASE) && ++bases > 1);
+      // A document has one title and one base; a second is kept, so no text is lost, but reported.
       if (repeated) {
         report_tag_warning(doc, head, token, MSG_REPEATED_ELEMENT_IN);
       }
@@ -75,6 +83,7 @@ RoutineTask head_content(DocContext* doc, Node* head, TokenMode) {
       co_await dispatch_content(doc, token, TOKEN_MODE_SKIP_SPACE);
       continue;
     }
+    // End tags of head elements and unknown tags close nothing in the head.
     discard_token(doc, head, token);
   }
 }
@@ -86,6 +95,7 @@ RoutineTask title_content(DocContext* doc, Node* title, TokenMode) {
       report_tag_warning(doc, title, nullptr, MSG_END_TAG_MISSING);
       co_return;
     }
+    // <title>a<title>: the second tag was meant to close the first.
     if (is_tag_of(token, TAG_TITLE) && is_start_tag(token)) {
       report_tag_warning(doc, title, token, MSG_START_AS_END_TAG);
       token->node_type = NODE_END_TAG;
@@ -99,9 +109,11 @@ RoutineTask title_content(DocContext* doc, Node* title, TokenMode) {
       co_return;
     }
     if (is_text(token)) {
+      // The space right after <title> is layout, not part of the title.
       if (!title->first_child) {
         move_leading_space_out(doc, title, token);
       }
+      // Text that the lexer's space handling left empty is no content.
       if (text_length(token) > 0) {
         append_child(title, token);
       } else {
@@ -112,12 +124,15 @@ RoutineTask title_content(DocContext* doc, Node* title, TokenMode) {
     if (place_misc_token(title, token)) {
       continue;
     }
+    // A title holds text only; a tag means its end tag was forgotten, and the tag goes back to the
+    // head or the body.
     if (token->element_def) {
       report_tag_warning(doc, title, token, MSG_END_TAG_MISSING_BEFORE);
       push_back_token(doc);
       trim_element_edges(doc, title);
       co_return;
     }
+    // An unknown tag or a doctype cannot stand in a title.
     discard_token(doc, title, token);
   }
 }
@@ -149,6 +164,8 @@ void build_script(DocContext* doc, Node* element, TokenMode) {
     free_token(doc, token);
     return;
   }
+  // The raw text ends only where the element's end tag starts, so anything else next means that end
+  // tag is missing.
   report_tag_warning(doc, element, token, MSG_END_TAG_MISSING);
   if (token) {
     push_back_token(doc);

@@ -126,10 +126,14 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
   }
   if (((flags & CONTENT_BLOCK) || is_tag_of(element, TAG_DT)) &&
       !(flags & CONTENT_BLOCK_OR_INLINE)) {
+    // A paragraph, heading or term is a block: formatting left open before it is re-opened at the
+    // start of its content.
     schedule_reinsertion(doc, nullptr);
   } else if (flags & CONTENT_INLINE) {
+    // An inline element is remembered so that a block breaking into it can re-open it inside.
     stack_inline_element(doc, element);
   }
+  // nobr and font are layout markup that style sheets do better; the closing help says so.
   if (is_tag_of(element, TAG_NOBR)) {
     doc->layout_help |= HELP_NOBR;
   } else if (is_tag_of(element, TAG_FONT)) {
@@ -175,13 +179,17 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
         push_back_token(doc);
         continue;
       }
+      // A repeated tag that comes first in the element, or carries attributes, opens a nested
+      // element as written; it is noted, except when both tags carry attributes on purpose.
       if (!(token->attr_list && element->attr_list)) {
         report_notice(doc, element, token, MSG_EMPHASIS_NESTED);
       }
     } else if (is_start_tag(token) && is_tag_of(token, TAG_Q) && is_on_inline_stack(doc, token)) {
+      // Nested quotations are valid, but more often a forgotten </q>; noted, not changed.
       report_notice(doc, element, token, MSG_Q_NESTED);
     }
     if (is_text(token)) {
+      // Text that the lexer's space handling left empty is no content.
       if (text_length(token) > 0) {
         append_child(element, token);
       } else {
@@ -193,11 +201,13 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       continue;
     }
     if (is_tag_of(token, TAG_HTML)) {
+      // </html> closes every open inline element on its way to the body, which handles it.
       if (is_end_tag(token)) {
         push_back_token(doc);
         leave_trimmed();
         co_return;
       }
+      // An html start tag opens nothing inside inline content.
       discard_token(doc, element, token);
       continue;
     }
@@ -209,6 +219,8 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
         append_child(element, token);
         continue;
       }
+      // The transitional versions let an address hold paragraphs, so the p nests instead of ending
+      // the address.
       if (is_tag_of(element, TAG_ADDRESS)) {
         restrict_versions(doc, ~DT_ALL_STRICT);
         append_child(element, token);
@@ -216,10 +228,12 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
         continue;
       }
     }
+    // param means something only in an object or applet, and an unknown tag cannot be placed.
     if (is_tag_of(token, TAG_PARAM) || !token->element_def) {
       discard_token(doc, element, token);
       continue;
     }
+    // </br> is a common slip for <br>, and browsers break the line for it too.
     if (is_end_tag(token) && is_tag_of(token, TAG_BR)) {
       token->node_type = NODE_START_TAG;
     }
@@ -234,8 +248,10 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       }
       if (has_flags(token, CONTENT_INLINE) && !is_tag_of(token, TAG_A) &&
           !has_flags(token, CONTENT_OBJECT) && inline_element) {
-        // Any inline end tag closes the current inline element, like a browser would.
+        // An inline end tag that is not this element's still closes it: misnested formatting such
+        // as <b><i>x</b> most often means the inner element ends here.
         unstack_inline_element(doc, element);
+        // A link keeps its extent: the stray end tag inside it is dropped.
         if (is_tag_of(element, TAG_A)) {
           discard_token(doc, element, token);
           continue;
@@ -245,6 +261,8 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
         leave_trimmed();
         co_return;
       }
+      // In content moved out of a table, a table part's end tag means the table resumes: this
+      // element ends and hands the tag back.
       if (lexer->moved_out_of_table && has_flags(token, CONTENT_TABLE_PART)) {
         push_back_token(doc);
         trim_element_edges(doc, element);
@@ -252,6 +270,8 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       }
     }
     if (is_heading(element) && is_heading(token)) {
+      // Headings do not nest: another heading means this one was left open. A second tag of this
+      // same heading was meant to close it.
       if (!same_element(token, element)) {
         report_tag_warning(doc, element, token, MSG_END_TAG_MISSING_BEFORE);
         push_back_token(doc);
@@ -263,6 +283,8 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       co_return;
     }
     if (is_tag_of(token, TAG_A) && !token->inferred && is_link_context(element)) {
+      // Links cannot nest: an </a>, or a new link with attributes, ends what is open inside the
+      // current link, and then that link.
       if (is_end_tag(token) || (is_start_tag(token) && token->attr_list)) {
         push_back_token(doc);
         report_tag_warning(doc, element, token, MSG_END_TAG_MISSING_BEFORE);
@@ -277,8 +299,12 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
         continue;
       }
     }
+    // A heading cannot hold a block, but the block was meant for the heading: it goes around the
+    // heading, or splits it so that the rest of the heading's text is inside the block.
     if (is_heading(element) && (is_tag_of(token, TAG_CENTER) || is_tag_of(token, TAG_DIV))) {
       if (is_end_tag(token)) {
+        // From inside the heading, a center or div end tag cannot reach its block, which stands
+        // outside the heading.
         discard_token(doc, element, token);
         continue;
       }
@@ -293,6 +319,8 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       }
       continue;
     }
+    // A rule cannot stand in a heading: it goes before an empty heading, or splits it, and a copy
+    // of the heading carries on after the rule.
     if (is_heading(element) && is_tag_of(token, TAG_HR)) {
       if (is_end_tag(token)) {
         discard_token(doc, element, token);
@@ -306,6 +334,8 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       }
       continue;
     }
+    // A term holds inline content only: a rule in it goes into an inferred definition, and a copy
+    // of the term carries on after it.
     if (is_tag_of(element, TAG_DT) && is_tag_of(token, TAG_HR)) {
       if (is_end_tag(token)) {
         discard_token(doc, element, token);
@@ -322,9 +352,13 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       continue;
     }
     if (is_end_tag(token) && end_tag_closes_ancestor(doc, element, token)) {
+      // An enclosing element's end tag implies this element's end; elements with an optional end
+      // tag, and inferred ones, end like this by design and are not reported.
       if (!(flags & CONTENT_END_OPTIONAL) && !element->inferred) {
         report_tag_warning(doc, element, token, MSG_END_TAG_MISSING_BEFORE);
       }
+      // Only an entry for the end tag's own element leaves the stack here; other formatting stays
+      // open and is re-opened in the next block.
       if (is_top_of_inline_stack(doc, element, token)) {
         unstack_inline_element(doc, element);
       }
@@ -334,12 +368,15 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
     }
     if (has_flags(token, CONTENT_INLINE) || (flags & CONTENT_BLOCK_OR_INLINE)) {
       if (is_end_tag(token)) {
+        // An inline end tag that matches nothing open closes nothing.
         discard_token(doc, element, token);
         continue;
       }
       if (token->inferred) {
+        // Re-opened formatting is inferred markup, so it is reported.
         report_tag_warning(doc, element, token, MSG_IMPLICIT_TAG_INSERTED);
       }
+      // Space before a line break would print at the end of a line.
       if (is_tag_of(token, TAG_BR)) {
         trim_element_edges(doc, element);
       }
@@ -349,17 +386,23 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
     }
     // A block-level tag inside inline content ends the inline element.
     if (is_end_tag(token)) {
+      // A block end tag that matches nothing open closes nothing.
       discard_token(doc, element, token);
       continue;
     }
+    // A block cannot stand in inline content: the element ends before it (reported unless its end
+    // tag is optional), and the inline stack re-opens its formatting inside the block.
     if (!(flags & CONTENT_END_OPTIONAL)) {
       report_tag_warning(doc, element, token, MSG_END_TAG_MISSING_BEFORE);
     }
+    // A head element written in the text still describes the document; it moves to the head and
+    // this element goes on.
     if (has_flags(token, CONTENT_HEAD) && !has_flags(token, CONTENT_BLOCK)) {
       co_await relocate_to_head(doc, element, token);
       continue;
     }
     if (is_tag_of(element, TAG_A)) {
+      // A link is not carried into a block, where it would turn into one link per block.
       if (!is_heading(token)) {
         unstack_inline_element(doc, element);
       } else if (!element->first_child) {
@@ -370,6 +413,7 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
         co_return;
       }
     }
+    // The block is handed to the enclosing element, which can hold it.
     push_back_token(doc);
     leave_trimmed();
     co_return;

@@ -152,10 +152,13 @@ bool is_stackable_inline(const Node* node) {
 }
 
 void stack_inline_element(DocContext* doc, const Node* node) {
+  // Re-opened copies are inferred and never pushed, so the stack keeps one entry per element the
+  // author opened; an object is content, not formatting, and is never re-opened.
   if (!node || node->inferred || !is_stackable_inline(node)) {
     return;
   }
   // A font nested in a font is a second open element with its own attributes.
+  // Any other element already open is not pushed again: one entry re-opens it.
   if (node->element_def->id != TAG_FONT && is_on_inline_stack(doc, node)) {
     return;
   }
@@ -214,7 +217,10 @@ void unstack_inline_element(DocContext* doc, const Node* node) {
   if (doc->inline_stack.depth == 0) {
     return;
   }
+  // Any other end tag ends the innermost formatting, whatever element it names: misnested inline
+  // end tags most often mean the inner element.
   unstack_top_entry(doc);
+    // A re-insertion under way must not hand out an entry that is gone.
   if (doc->inline_stack.insert_pos &&
       doc->inline_stack.insert_pos >= doc->inline_stack.entries + doc->inline_stack.depth) {
     doc->inline_stack.insert_pos = nullptr;
@@ -267,6 +273,8 @@ int schedule_reinsertion(DocContext* doc, Node* deferred) {
   const uint32_t above = doc->inline_stack.depth > doc->inline_stack.base
                              ? doc->inline_stack.depth - doc->inline_stack.base
                              : 0;
+  // Formatting that the bounds leave closed changes how the page looks, so the author is told,
+  // once.
   if (count < above && !doc->inline_stack.drop_reported) {
     doc->inline_stack.drop_reported = true;
     report_not_reopened(doc, first_dropped_name(doc, first_slot, count));

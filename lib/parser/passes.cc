@@ -55,6 +55,8 @@ bool starts_with_white(const Lexer* lexer, const Node* node) {
 bool drops_leading_space(const Node* text) {
   const Node* prev = text->prev_sibling;
   const Node* parent = text->parent_node;
+  // Browsers show no space at the start of a line or of a block, nor right after a block, so there
+  // it is layout and goes.
   if (is_tag_of(prev, TAG_BR)) {
     return true;
   }
@@ -85,6 +87,7 @@ bool drops_trailing_space(const Lexer* lexer, const Node* text) {
 
 void trim_text_edges(const Lexer* lexer, Node* text) {
   const Node* parent = text->parent_node;
+  // Script and style text is code, whose spacing matters, and a doctype's text is not content.
   if (!parent || parent->node_type == NODE_DOCTYPE ||
       (parent->element_def && parent->element_def->content_routine == ROUTINE_SCRIPT)) {
     return;
@@ -155,6 +158,8 @@ void retire_obsolete_elements(DocContext* doc, Node* node) {
   int unused = 0;
   const Node* stop = node ? node->parent_node : nullptr;
   for (Node* at = node; at; at = next_in_walk(at, stop, &unused)) {
+    // Later versions dropped dir and menu for ul, and xmp, listing and plaintext for pre; the
+    // replacement keeps the content and reads the same.
     if (is_tag_of(at, TAG_DIR) || is_tag_of(at, TAG_MENU)) {
       retag_node(doc, at, TAG_UL, true, false);
     } else if (is_tag_of(at, TAG_XMP) || is_tag_of(at, TAG_LISTING) ||
@@ -174,10 +179,12 @@ void trim_block_whitespace(DocContext* doc, Node* node) {
       at = next_in_walk(at, stop, &under_pre);
       continue;
     }
+    // Preformatted text keeps its white space.
     if (under_pre == 0) {
       trim_text_edges(lexer, at);
     }
     Node* next = next_in_walk(at, stop, &under_pre, false);
+    // Text left empty, by trimming or before it, prints as nothing and goes.
     if (at->text_start >= at->text_end) {
       drop_node(doc, at);
     }
@@ -186,6 +193,8 @@ void trim_block_whitespace(DocContext* doc, Node* node) {
 }
 
 void wrap_body_text_runs(DocContext* doc, Node*) {
+  // Loose text and inline elements directly in the body are invalid in the strict versions;
+  // enclose-text puts each run of them into a paragraph.
   Node* body = locate_body(doc);
   if (!body) {
     return;
@@ -207,6 +216,8 @@ void wrap_leading_block_text(DocContext* doc, Node* node) {
     Node* element;
     bool preformatted_above;  // for the new p: the element or one above it
   };
+  // Text at the start of a form, noscript or blockquote is invalid in the strict versions;
+  // enclose-block-text puts that first run into a paragraph.
   std::vector<Candidate> candidates;
   int under_pre = 0;
   const Node* stop = node ? node->parent_node : nullptr;

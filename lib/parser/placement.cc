@@ -28,6 +28,8 @@ bool passes_space_on(const Node* element) {
 
 int place_misc_token(Node* element, Node* node) {
   switch (node->node_type) {
+    // Comments, instructions, marked sections and server code stand where they are written,
+    // whatever element they are in.
     case NODE_COMMENT:
     case NODE_PI:
     case NODE_CDATA:
@@ -37,6 +39,7 @@ int place_misc_token(Node* element, Node* node) {
     case NODE_PHP:
       append_child(element, node);
       return 1;
+    // An XML declaration is valid only first in the document, wherever it was written.
     case NODE_XML_DECL: {
       Node* root = element;
       while (root->parent_node) {
@@ -63,6 +66,7 @@ void trim_element_edges(DocContext* doc, Node* element) {
 }
 
 void trim_element_edges_known(DocContext* doc, Node* element, bool preformatted_above) {
+  // Space inside preformatted text is content, not layout.
   if (is_tag_of(element, TAG_PRE) || preformatted_above) {
     return;
   }
@@ -87,6 +91,8 @@ void move_leading_space_out(DocContext* doc, Node* element, Node* text) {
   if (!is_text_node(text) || !starts_with_space(lexer, text)) {
     return;
   }
+  // A space at the start of an inline element separates it from the text before, so it moves out in
+  // front of the element; at a block's edge it is layout and goes.
   if (passes_space_on(element)) {
     Node* before = element->prev_sibling;
     if (is_text_node(before)) {
@@ -112,6 +118,7 @@ void drop_trailing_space(DocContext* doc, Node* element, Node* text) {
     return;
   }
   --text->text_end;
+  // Likewise the lexer puts an inline element's last space back after the element.
   if (passes_space_on(element)) {
     doc->lexer->space_pending = true;
   }

@@ -34,6 +34,7 @@ RoutineTask preformatted_content(DocContext* doc, Node* element, TokenMode) {
   if (has_flags(element, CONTENT_EMPTY)) {
     co_return;
   }
+  // Preformatted text is a block: formatting left open before it is re-opened inside.
   schedule_reinsertion(doc, nullptr);
   for (;;) {
     Node* token = read_token(doc, TOKEN_MODE_PRESERVE);
@@ -42,11 +43,14 @@ RoutineTask preformatted_content(DocContext* doc, Node* element, TokenMode) {
       co_return;
     }
     if (ends_preformatted(token, element)) {
+      // The element's own end tag, or one of an element around it, ends the text. </body> and
+      // </html> go with it, as the body takes what follows anyway.
       if (is_tag_of(token, TAG_BODY) || is_tag_of(token, TAG_HTML)) {
         discard_token(doc, element, token);
       } else if (same_element(token, element)) {
         free_token(doc, token);
       } else {
+        // Any other enclosing element's end tag goes back to that element, which it closes.
         report_tag_warning(doc, element, token, MSG_END_TAG_MISSING_BEFORE);
         push_back_token(doc);
       }
@@ -63,6 +67,8 @@ RoutineTask preformatted_content(DocContext* doc, Node* element, TokenMode) {
     }
     if (is_pre_content(token)) {
       if (is_tag_of(token, TAG_P)) {
+        // A paragraph cannot stand in preformatted text; a line break keeps the break the author
+        // wanted. A </p> there closes nothing.
         if (!is_start_tag(token)) {
           discard_token(doc, element, token);
           continue;
@@ -70,6 +76,7 @@ RoutineTask preformatted_content(DocContext* doc, Node* element, TokenMode) {
         report_tag_warning(doc, element, token, MSG_BR_SUBSTITUTED);
         trim_element_edges(doc, element);
         retag_node(doc, token, TAG_BR, false, false);
+        // A paragraph's attributes mean nothing on a line break.
         release_attributes(doc, token);
         append_child(element, token);
         continue;
@@ -82,11 +89,13 @@ RoutineTask preformatted_content(DocContext* doc, Node* element, TokenMode) {
         co_await dispatch_content(doc, token, TOKEN_MODE_PRESERVE);
         continue;
       }
+      // An inline end tag that matches nothing open closes nothing.
       discard_token(doc, element, token);
       continue;
     }
     if (is_start_tag(token)) {
       // A block ends the preformatted text; a new one carries on after the block.
+      // A block cannot stand in preformatted text, and the text after it keeps its layout.
       insert_sibling_after(element, token);
       report_tag_warning(doc, element, token, MSG_END_TAG_MISSING_BEFORE);
       co_await dispatch_content(doc, token, TOKEN_MODE_SKIP_SPACE);
@@ -97,6 +106,8 @@ RoutineTask preformatted_content(DocContext* doc, Node* element, TokenMode) {
       element = pre;
       continue;
     }
+    // Block end tags that match nothing open, blocks written as empty tags and unknown tags have
+    // no place in preformatted text.
     discard_token(doc, element, token);
   }
 }

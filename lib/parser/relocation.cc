@@ -37,10 +37,14 @@ void discard_token(DocContext* doc, Node* element, Node* token) {
 ChildRun relocate_to_head(DocContext* doc, Node* element, Node* token) {
   detach_node(token);
   Node* head = locate_head(doc);
+  // An end tag of a head element closes nothing outside the head, and without a head there is
+  // nowhere to move to.
   if (!is_opening_tag(token) || !head) {
     discard_token(doc, element, token);
     return {};
   }
+  // A head element found elsewhere still describes the document (a title, a style sheet, a meta),
+  // so it moves where it belongs and is parsed there, keeping its content.
   report_tag_warning(doc, element, token, MSG_NOT_ALLOWED_INSIDE);
   append_child(head, token);
   if (!token->element_def->content_routine) {
@@ -51,9 +55,11 @@ ChildRun relocate_to_head(DocContext* doc, Node* element, Node* token) {
 
 void relocate_late_doctype(DocContext* doc, Node* element, Node* token) {
   if (locate_doctype(doc)) {
+    // A second doctype declares nothing new.
     discard_token(doc, element, token);
     return;
   }
+  // A doctype written late still declares the document, so it moves before html.
   report_tag_warning(doc, element, token, MSG_DOCTYPE_TOO_LATE);
   Node* html = element;
   while (html && !is_tag_of(html, TAG_HTML)) {
@@ -92,6 +98,7 @@ void fill_empty_row(DocContext* doc, Node* row) {
   if (row->first_child) {
     return;
   }
+  // A row needs at least one cell: an empty tr is invalid, and browsers draw nothing for it.
   Node* cell = make_inferred_element(doc, TAG_TD);
   append_child(row, cell);
   report_tag_warning(doc, row, cell, MSG_START_TAG_MISSING);
@@ -138,6 +145,8 @@ void add_style_declaration(DocContext* doc, Node* node, const char* declaration)
 }
 
 void decorate_inferred_ul(DocContext* doc, Node* ul) {
+  // Stray items showed with little indent and no space around them; the style keeps the inferred
+  // list close to that look.
   if (!option_get_bool(doc, OPT_DECORATE_INFERRED_UL)) {
     return;
   }

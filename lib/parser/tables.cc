@@ -60,6 +60,8 @@ RoutineTask parse_moved_out(DocContext* doc, Node* token, bool clear_blocks_excl
 }
 
 RoutineTask table_content(DocContext* doc, Node* table, TokenMode) {
+  // Re-opened formatting would land between the rows, where it cannot stand; the base below keeps
+  // outside formatting out of the cells as well.
   cancel_reinsertion(doc);
   TableBase base(doc->inline_stack);
   for (;;) {
@@ -77,44 +79,56 @@ RoutineTask table_content(DocContext* doc, Node* table, TokenMode) {
       continue;
     }
     if (!is_text(token) && !token->element_def) {
+      // A tag the dictionary does not know cannot be placed.
       discard_token(doc, table, token);
       continue;
     }
     Node* node = token;
+    // A cell directly in a table gets the row it needs. A table tag there gets a row too; the row
+    // then drops it, since a table can stand only inside a cell.
     if (is_opening_tag(token) && (is_cell_tag(token) || is_tag_of(token, TAG_TABLE))) {
       push_back_token(doc);
       node = make_inferred_element(doc, TAG_TR);
       report_tag_warning(doc, table, node, MSG_START_TAG_MISSING);
     } else if (belongs_before_table(token)) {
+      // Text and elements cannot stand between rows, and browsers show them before the table; so
+      // they are moved there and parsed, and nothing is lost.
       insert_sibling_before(table, token);
       report_tag_warning(doc, table, token, MSG_NOT_ALLOWED_INSIDE);
       co_await run_nested(doc, nullptr, parse_moved_out(doc, token, false));
       continue;
     } else if (is_opening_tag(token) && has_flags(token, CONTENT_HEAD)) {
+      // A head element written in a table still describes the document; it moves to the head.
       co_await relocate_to_head(doc, table, token);
       continue;
     } else if (is_end_tag(token)) {
       if (is_tag_of(token, TAG_FORM)) {
+        // A misplaced </form> puts the form's extent in doubt, so later discards count as errors.
         doc->form_help = true;
         discard_token(doc, table, token);
         continue;
       }
+      // These end tags match nothing open between the rows and close nothing.
       if (has_flags(token, CONTENT_TABLE_PART | CONTENT_CELL | CONTENT_BLOCK | CONTENT_INLINE)) {
         discard_token(doc, table, token);
         continue;
       }
       if (has_ancestor_def(table, token->element_def)) {
+        // An end tag of an element around the table ends the table first.
         report_tag_warning(doc, table, token, MSG_END_TAG_MISSING_BEFORE);
         push_back_token(doc);
         co_return;
       }
     }
+    // Anything else (a list item, say) cannot stand in a table: the table ends, and its parent
+    // takes the tag.
     if (!has_flags(node, CONTENT_TABLE_PART)) {
       push_back_token(doc);
       report_tag_warning(doc, table, node, MSG_NOT_ALLOWED_INSIDE);
       co_return;
     }
     if (!is_opening_tag(node)) {
+      // A table part's end tag that matches nothing open closes nothing.
       discard_token(doc, table, node);
       continue;
     }
@@ -122,6 +136,8 @@ RoutineTask table_content(DocContext* doc, Node* table, TokenMode) {
     const BounceWatch watch(doc, token);
     co_await dispatch_content(doc, node, TOKEN_MODE_SKIP_SPACE);
     if (node != token) {
+      // A token that the inferred row hands straight back fits nowhere; it is discarded so the
+      // table does not infer a row for it again and again.
       watch.discard_if_bounced(doc, table);
     }
   }
@@ -130,9 +146,12 @@ RoutineTask table_content(DocContext* doc, Node* table, TokenMode) {
 RoutineTask row_group_content(DocContext* doc, Node* group, TokenMode) {
   for (;;) {
     Node* token = read_token(doc, TOKEN_MODE_SKIP_SPACE);
+    // A row group's end tag is optional, so the input's end closes it without a message.
     if (!token) {
       co_return;
     }
+    // The group's own end tag closes it, and a new start tag of the same group ends it too, since
+    // its end tag is optional.
     if (same_element(token, group) && !is_empty_tag(token)) {
       if (is_end_tag(token)) {
         group->explicit_end = true;
@@ -142,6 +161,7 @@ RoutineTask row_group_content(DocContext* doc, Node* group, TokenMode) {
       }
       co_return;
     }
+    // The table's end tag ends the open group too.
     if (is_end_tag(token) && is_tag_of(token, TAG_TABLE)) {
       push_back_token(doc);
       co_return;
@@ -150,6 +170,7 @@ RoutineTask row_group_content(DocContext* doc, Node* group, TokenMode) {
       continue;
     }
     if (!is_text(token) && !token->element_def) {
+      // A tag the dictionary does not know cannot be placed.
       discard_token(doc, group, token);
       continue;
     }
@@ -157,43 +178,54 @@ RoutineTask row_group_content(DocContext* doc, Node* group, TokenMode) {
     if (is_opening_tag(token) && is_cell_tag(token)) {
       push_back_token(doc);
       node = make_inferred_element(doc, TAG_TR);
+      // A cell directly in a row group gets the row it needs.
       report_tag_warning(doc, group, node, MSG_START_TAG_MISSING);
     } else if (belongs_before_table(token)) {
       // The report names the token, so it comes only once the token has a place to live.
       if (!move_before_table(group, token)) {
+        // A group at the top of the tree has no outside to move the token to.
         discard_token(doc, group, token);
         continue;
       }
       report_tag_warning(doc, group, token, MSG_NOT_ALLOWED_INSIDE);
+      // Text and elements cannot stand between rows; moved before the table, where browsers show
+      // them, they are parsed there and nothing is lost.
       co_await run_nested(doc, nullptr, parse_moved_out(doc, token, false));
       continue;
     } else if (is_opening_tag(token) && has_flags(token, CONTENT_HEAD)) {
+      // A head element written in a table still describes the document; it moves to the head.
       co_await relocate_to_head(doc, group, token);
       continue;
     } else if (is_end_tag(token)) {
       if (is_tag_of(token, TAG_FORM)) {
+        // A misplaced </form> puts the form's extent in doubt, so later discards count as errors.
         doc->form_help = true;
         discard_token(doc, group, token);
         continue;
       }
+      // These end tags match nothing open in the group and close nothing.
       if (has_flags(token, CONTENT_BLOCK | CONTENT_INLINE) || is_tag_of(token, TAG_TR) ||
           is_cell_tag(token)) {
         discard_token(doc, group, token);
         continue;
       }
+      // An end tag of an element around the group ends the group, whose end tag is optional.
       if (has_ancestor_def(group, token->element_def)) {
         push_back_token(doc);
         co_return;
       }
     }
+    // Row groups do not nest: another group ends this one.
     if (is_opening_tag(node) && has_flags(node, CONTENT_ROW_GROUP)) {
       push_back_token(doc);
       co_return;
     }
     if (is_end_tag(node)) {
+      // Other end tags close nothing in a row group.
       discard_token(doc, group, node);
       continue;
     }
+    // Anything else in a group gets a row to stand in, which keeps what a row can hold.
     if (!is_tag_of(node, TAG_TR)) {
       node = make_inferred_element(doc, TAG_TR);
       report_tag_warning(doc, group, node, MSG_START_TAG_MISSING);
@@ -203,6 +235,8 @@ RoutineTask row_group_content(DocContext* doc, Node* group, TokenMode) {
     const BounceWatch watch(doc, token);
     co_await dispatch_content(doc, node, TOKEN_MODE_SKIP_SPACE);
     if (node != token) {
+      // A token that the inferred row hands straight back fits nowhere; it is discarded so the
+      // group does not infer a row for it again and again.
       watch.discard_if_bounced(doc, group);
     }
   }
@@ -211,6 +245,7 @@ RoutineTask row_group_content(DocContext* doc, Node* group, TokenMode) {
 RoutineTask col_group_content(DocContext* doc, Node* group, TokenMode) {
   for (;;) {
     Node* token = read_token(doc, TOKEN_MODE_SKIP_SPACE);
+    // A column group's end tag is optional, so the input's end closes it without a message.
     if (!token) {
       co_return;
     }
@@ -221,15 +256,18 @@ RoutineTask col_group_content(DocContext* doc, Node* group, TokenMode) {
     }
     if (is_end_tag(token)) {
       if (is_tag_of(token, TAG_FORM)) {
+        // A misplaced </form> puts the form's extent in doubt, so later discards count as errors.
         doc->form_help = true;
         discard_token(doc, group, token);
         continue;
       }
+      // An end tag of an element around the column group ends it, as its end tag is optional.
       if (has_ancestor_def(group, token->element_def)) {
         push_back_token(doc);
         co_return;
       }
     }
+    // Text cannot stand among columns: the group ends, and the table moves the text out.
     if (is_text(token)) {
       push_back_token(doc);
       co_return;
@@ -238,14 +276,17 @@ RoutineTask col_group_content(DocContext* doc, Node* group, TokenMode) {
       continue;
     }
     if (!token->element_def) {
+      // A tag the dictionary does not know cannot be placed.
       discard_token(doc, group, token);
       continue;
     }
+    // Anything but a column ends the column group, whose end tag is optional.
     if (!is_tag_of(token, TAG_COL)) {
       push_back_token(doc);
       co_return;
     }
     if (is_end_tag(token)) {
+      // A column is empty: its end tag closes nothing.
       discard_token(doc, group, token);
       continue;
     }
@@ -270,9 +311,12 @@ RoutineTask cell_content(DocContext* doc, Node* cell) {
 RoutineTask row_content(DocContext* doc, Node* row, TokenMode) {
   for (;;) {
     Node* token = read_token(doc, TOKEN_MODE_SKIP_SPACE);
+    // A row's end tag is optional, so the input's end closes it without a message.
     if (!token) {
       co_return;
     }
+    // A new row ends this one; a row left without a cell gets an inferred one, since a row needs at
+    // least one cell.
     if (same_element(token, row)) {
       if (is_end_tag(token)) {
         free_token(doc, token);
@@ -284,6 +328,8 @@ RoutineTask row_content(DocContext* doc, Node* row, TokenMode) {
       co_return;
     }
     if (is_end_tag(token)) {
+      // An end tag of the group, table or document around the row ends the row, whose end tag is
+      // optional.
       if ((has_flags(token, CONTENT_TABLE_PART | CONTENT_DOC_STRUCTURE) ||
            is_tag_of(token, TAG_TABLE)) &&
           has_ancestor_def(row, token->element_def)) {
@@ -291,10 +337,13 @@ RoutineTask row_content(DocContext* doc, Node* row, TokenMode) {
         co_return;
       }
       if (is_tag_of(token, TAG_FORM)) {
+        // A misplaced </form> puts the form's extent in doubt, so later discards count as errors.
         doc->form_help = true;
         discard_token(doc, row, token);
         continue;
       }
+      // These end tags match nothing open in the row and close nothing; a cell's own end tag has
+      // ended the cell before it gets here.
       if (has_flags(token, CONTENT_BLOCK | CONTENT_INLINE) || is_cell_tag(token)) {
         discard_token(doc, row, token);
         continue;
@@ -304,22 +353,28 @@ RoutineTask row_content(DocContext* doc, Node* row, TokenMode) {
       continue;
     }
     if (!is_text(token) && !token->element_def) {
+      // A tag the dictionary does not know cannot be placed.
       discard_token(doc, row, token);
       continue;
     }
+    // A table can stand only inside a cell; a table tag directly in a row is dropped.
     if (is_tag_of(token, TAG_TABLE)) {
       discard_token(doc, row, token);
       continue;
     }
+    // A row group ends the row, whose end tag is optional.
     if (has_flags(token, CONTENT_ROW_GROUP)) {
       push_back_token(doc);
       co_return;
     }
     if (is_end_tag(token)) {
+      // Other end tags close nothing in a row.
       discard_token(doc, row, token);
       continue;
     }
     Node* node = token;
+    // A form written between a row and its cells (to keep its margin out of the layout) gets a cell
+    // to stand in.
     if (is_start_tag(token) && is_tag_of(token, TAG_FORM)) {
       push_back_token(doc);
       node = make_inferred_element(doc, TAG_TD);
@@ -331,12 +386,16 @@ RoutineTask row_content(DocContext* doc, Node* row, TokenMode) {
         continue;
       }
       report_tag_warning(doc, row, token, MSG_NOT_ALLOWED_INSIDE);
+      // Text and elements between cells are moved before the table, where browsers show them, and
+      // parsed there with blocks allowed again.
       co_await run_nested(doc, nullptr, parse_moved_out(doc, token, true));
       continue;
     } else if (is_opening_tag(token) && has_flags(token, CONTENT_HEAD)) {
+      // A head element written in a table still describes the document; it moves to the head.
       co_await relocate_to_head(doc, row, token);
       continue;
     }
+    // Anything else (a caption or a column, say) cannot stand in a row.
     if (!is_cell_tag(node)) {
       report_tag_warning(doc, row, node, MSG_NOT_ALLOWED_INSIDE);
       free_token(doc, node);
@@ -346,6 +405,8 @@ RoutineTask row_content(DocContext* doc, Node* row, TokenMode) {
     const BounceWatch watch(doc, token);
     co_await run_nested(doc, nullptr, cell_content(doc, node));
     if (node != token) {
+      // A token that the inferred cell hands straight back fits nowhere; it is discarded so the row
+      // does not infer a cell for it again and again.
       watch.discard_if_bounced(doc, row);
     }
   }

@@ -245,6 +245,7 @@ void build_xml_document(DocContext* doc) {
     if (is_empty_text(token)) {
       release_nodes(doc, token);
     } else if (token->node_type == NODE_END_TAG) {
+      // An end tag outside every element has nothing to close.
       report_tag_warning(doc, nullptr, token, MSG_STRAY_END_TAG);
       release_nodes(doc, token);
     } else if (token->node_type == NODE_XML_DECL) {
