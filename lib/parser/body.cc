@@ -34,9 +34,8 @@ bool has_non_param_child(const Node* object) {
 }
 
 // Handles a tag that is neither block nor inline (rule set for misplaced tags). Returns the
-// container to parse in its place, or null when the token was dealt with; sets `leave`
-// when the body must end (the token is pushed back for the caller).
-Node* container_for_misplaced(DocContext* doc, Node* body, Node* token, bool* leave) {
+// container to parse in its place, or null when the token was dealt with.
+Node* container_for_misplaced(DocContext* doc, Node* body, Node* token) {
   Lexer* lexer = doc->lexer;
   // Head elements are reported where they are moved to the head; any other tag here is out of
   // place in a body.
@@ -83,13 +82,14 @@ Node* container_for_misplaced(DocContext* doc, Node* body, Node* token, bool* le
     free_token(doc, token);
     return nullptr;
   }
-  push_back_token(doc);
   if (!container) {
-    // Anything else cannot stand in a body at all; the body ends and the enclosing element's
-    // routine decides where the tag goes.
-    *leave = true;
+    // Only a frame is left here: a body inside noframes hands frame markup back before this.
+    // Ending the body for it would end the document and lose everything after it, and no body
+    // can show a frame: the frame goes, the content after it stays.
+    free_token(doc, token);
     return nullptr;
   }
+  push_back_token(doc);
   lexer->blocks_excluded = true;
   return container;
 }
@@ -226,11 +226,7 @@ RoutineTask body_content(DocContext* doc, Node* body, TokenMode) {
         co_await relocate_to_head(doc, body, token);
         continue;
       }
-      bool leave = false;
-      node = container_for_misplaced(doc, body, token, &leave);
-      if (leave) {
-        co_return;
-      }
+      node = container_for_misplaced(doc, body, token);
       if (!node) {
         continue;
       }
