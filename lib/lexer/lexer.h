@@ -11,9 +11,6 @@
 
 namespace velk {
 
-struct InlineEntry;  // one open inline element; defined with the inline stack
-struct StyleRule;    // a generated style rule; defined with the style-rule conversion
-
 // The token reader's state between characters (7 is not used).
 enum ScanState : int {
   SCAN_TEXT = 0,
@@ -52,29 +49,6 @@ struct Lexer : DocumentState {
   bool body_end_seen = false;
   bool html_end_seen = false;
   uint64_t markup_read = 0;  // bytes the tokens' markup took at least, for document_size_read
-  // The inline formatting stack and its re-insertion state (owned entries).
-  Node* inline_insert_node = nullptr;        // a token to hand back after the re-inserted tags
-  InlineEntry* inline_insert_pos = nullptr;  // next entry to hand back, or null
-  InlineEntry* inline_stack = nullptr;       // bottom first
-  uint32_t inline_stack_capacity = 0;
-  uint32_t inline_stack_depth = 0;
-  uint32_t inline_stack_base = 0;
-  // Indexes of the entries that are re-opened at blocks, bottom first (owned, as many slots
-  // as the stack), and the re-insertion's place in them and re-openings left at this block.
-  uint32_t* inline_reopened = nullptr;
-  uint32_t inline_reopened_count = 0;
-  uint32_t inline_insert_slot = 0;
-  uint32_t inline_insert_left = 0;
-  bool inline_drop_reported = false;  // the warning about dropped re-openings was given
-  uint64_t inline_reopened_bytes = 0;  // what the re-opened tags of this document print
-  // Entries per built-in element id (owned, allocated with the stack), so that asking
-  // whether an element is open does not walk a deep stack.
-  uint32_t* inline_id_counts = nullptr;
-  StyleRule* style_rules = nullptr;  // owned head of the generated style rules
-  // Hash buckets over style_rules by element name and declarations (owned array).
-  StyleRule** style_rule_buckets = nullptr;
-  uint32_t style_rule_bucket_count = 0;
-  uint32_t style_rule_count = 0;
 };
 
 // A zeroed lexer at line 1 column 1 with possible_versions 0xFFFF; the caller stores it in
