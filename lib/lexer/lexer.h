@@ -52,9 +52,9 @@ struct Lexer : DocumentState {
 };
 
 // A zeroed lexer at line 1 column 1 with possible_versions 0xFFFF; the caller stores it in
-// doc->lexer.
+// doc->lexer, and in doc->document for the layers below the lexer.
 Lexer* make_lexer(DocContext* doc);
-// Frees the document's lexer with everything it owns and clears doc->lexer.
+// Frees the document's lexer with everything it owns and clears doc->lexer and doc->document.
 void release_lexer(DocContext* doc);
 
 // The next token, or null at the end of input (also for a malformed DOCTYPE, and in the raw
