@@ -150,7 +150,10 @@ void insert_style_element(DocContext* doc) {
   style->tag_name = cstr_dup("style");
   style->inferred = true;
   style->element_def = element_def_by_name(&doc->tag_table, "style");
-  prepend_named_attribute(doc, style, "type", "text/css");
+  // HTML5 makes CSS the default style language and calls the type obsolete.
+  if (!doc->html5_document) {
+    prepend_named_attribute(doc, style, "type", "text/css");
+  }
 
   std::string text = write_body_rules(doc, body);
   for (const StyleRule* rule = doc->style_rules.head; rule != nullptr; rule = rule->next) {

@@ -88,9 +88,14 @@ bool is_office_paragraph_element(const Node* node) {
          node->element_def->name != nullptr && cstr_compare(node->element_def->name, "o:p") == 0;
 }
 
-bool drops_word_attribute(const Node* element, const Attribute* attr) {
+bool keeps_page_language(const DocContext* doc, const Node* element, const char* name) {
+  return doc->html5_document && is_element(element, TAG_HTML) &&
+         (cstr_compare(name, "lang") == 0 || cstr_compare(name, "dir") == 0);
+}
+
+bool drops_word_attribute(const DocContext* doc, const Node* element, const Attribute* attr) {
   const char* name = attr->attr_name;
-  if (name == nullptr) {
+  if (name == nullptr || keeps_page_language(doc, element, name)) {
     return false;
   }
   if (cstr_compare(name, "class") == 0) {
@@ -108,11 +113,29 @@ bool drops_word_attribute(const Node* element, const Attribute* attr) {
   return cstr_compare_n(name, "x:", 2) == 0;
 }
 
+// The html element's attributes are Word's namespace declarations and go; an HTML5 page's
+// language and direction on it are what readers and checks go by, so they stay.
+void drop_html_attributes(DocContext* doc, Node* html) {
+  if (!doc->html5_document) {
+    release_attributes(doc, html);
+    html->attr_list = nullptr;
+    return;
+  }
+  Attribute* attr = html->attr_list;
+  while (attr != nullptr) {
+    Attribute* following = attr->next_attr;
+    if (attr->attr_name == nullptr || !keeps_page_language(doc, html, attr->attr_name)) {
+      remove_attribute(doc, html, attr);
+    }
+    attr = following;
+  }
+}
+
 void drop_word_attributes(DocContext* doc, Node* element) {
   Attribute* attr = element->attr_list;
   while (attr != nullptr) {
     Attribute* following = attr->next_attr;
-    if (drops_word_attribute(element, attr)) {
+    if (drops_word_attribute(doc, element, attr)) {
       remove_attribute(doc, element, attr);
     }
     attr = following;
@@ -222,8 +245,7 @@ class MarkupWalk {
         walk.current = nullptr;
         return;
       }
-      release_attributes(doc_, node);
-      node->attr_list = nullptr;
+      drop_html_attributes(doc_, node);
     } else if (!from_third && is_margin_paragraph(node)) {
       retag_node(doc_, node, TAG_PRE, false, true);
       drop_word_attributes(doc_, node);
