@@ -10,6 +10,7 @@
 #include "lib/context/option_store.h"
 #include "lib/dict/attributes.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/xml_space.h"
 #include "lib/dict/tree_edits.h"
 #include "lib/io/input_stream.h"
 #include "lib/io/strings.h"
@@ -191,23 +192,6 @@ void place_in_element(DocContext* doc, std::vector<OpenElement>& open, Node* tok
 
 }  // namespace
 
-bool xml_preserves_space(DocContext* doc, const Node* node) {
-  for (const Attribute* attr = node->attr_list; attr != nullptr; attr = attr->next_attr) {
-    if (attr->attr_def != nullptr && attr->attr_def->id == ATTR_XML_SPACE) {
-      return attr->attr_value != nullptr && cstr_compare_nocase(attr->attr_value, "preserve") == 0;
-    }
-  }
-  if (node->tag_name == nullptr) {
-    return false;
-  }
-  const ElementDef* def = node->element_def;
-  const ElementId id = def != nullptr ? def->id : TAG_UNKNOWN;
-  if (id == TAG_PRE || id == TAG_SCRIPT || id == TAG_STYLE ||
-      content_routine_for(doc, node) == ROUTINE_PREFORMATTED) {
-    return true;
-  }
-  return cstr_compare_nocase(node->tag_name, "xsl:text") == 0;
-}
 
 void build_xml_element(DocContext* doc, Node* element, TokenMode mode) {
   std::vector<OpenElement> open;

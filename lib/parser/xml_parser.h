@@ -1,5 +1,4 @@
-// The XML tree builder: elements nest exactly as their tags say, with no element rules, and
-// the white-space rule that the builder and the XML and XHTML printer share.
+// The XML tree builder: elements nest exactly as their tags say, with no element rules.
 #pragma once
 
 #include "lib/velk.h"
@@ -17,10 +16,5 @@ void build_xml_document(DocContext* doc);
 // end of input, reading in `mode`, or in TOKEN_MODE_PRESERVE when the element keeps its
 // white space. End tags of other names are reported as errors and dropped.
 void build_xml_element(DocContext* doc, Node* element, TokenMode mode);
-
-// Whether the element keeps its white space: its xml:space attribute says "preserve" (any
-// case); without one, it is pre, script or style, a preformatted element by name, or
-// xsl:text.
-bool xml_preserves_space(DocContext* doc, const Node* node);
 
 }  // namespace velk

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lib/dict/elements.h"
+#include "lib/dict/xml_space.h"
 #include "lib/parser/parse_fixture.h"
 
 namespace velk {

@@ -6,7 +6,7 @@
 
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
-#include "lib/parser/xml_parser.h"  // xml_preserves_space: the rule the XML reader applies
+#include "lib/dict/xml_space.h"  // the white-space rule the XML reader applies too
 #include "lib/print/line_buffer.h"
 #include "lib/print/printer.h"
 
