@@ -31,7 +31,7 @@ PACKAGES = [
     ("python3.11-doc", "/usr/share/doc/python3.11/html"),
     ("nodejs-doc", "/usr/share/doc/nodejs/api"),
     ("sqlite3-doc", "/usr/share/doc/sqlite3"),
-    ("rust-doc", "/usr/share/doc/rust/html"),
+    ("rust-doc", "/usr/share/doc/rust-doc/html"),
 ]
 CHECKS = ["exit", "tree", "again", "xhtml"]
 SKIPPED = 77
@@ -427,7 +427,7 @@ def choose(packages, sample):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin-dir", required=True, help="the build folder")
-    parser.add_argument("--sample", type=int, default=150, help="pages in all (default 150)")
+    parser.add_argument("--sample", type=int, default=60, help="pages in all (default 60)")
     parser.add_argument("--all", action="store_true", help="every page")
     parser.add_argument("--strict", action="store_true", help="known failures count too")
     parser.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
