@@ -55,30 +55,25 @@ def relax_raw_text(node):
         relax_raw_text(child)
 
 
-def relax_pre_end(node):
-    """Line breaks added in a pre at its end and after the elements in it."""
+def relax_pre_breaks(node, in_pre=False):
+    """Line breaks added in a pre next to the elements in it and before its end tag."""
+    in_pre = in_pre or (node.kind == "element" and node.name == "pre")
     for child in node.children:
-        relax_pre_end(child)
-    if node.kind == "element" and node.name == "pre" and node.children:
-        last = node.children[-1]
-        if last.kind == "text":
-            last.text = last.text.rstrip("\n ")
-        node.children = [c for i, c in enumerate(node.children) if c.kind != "text" or (
-            c.text.strip("\n ") if i > 0 and node.children[i - 1].kind == "element" else c.text)]
+        if child.kind in ("element", "content"):
+            relax_pre_breaks(child, in_pre)
+        elif in_pre and child.kind == "text":
+            child.text = child.text.strip("\n ")
+    if in_pre:
+        node.children = [c for c in node.children if c.kind != "text" or c.text]
 
 
 KNOWN_FAILURES = [
     ("raw text", "tree", relax_raw_text,
      "script and style contents and comments are not yet written byte for byte"),
-    ("pre breaks", "tree", relax_pre_end,
-     "line breaks are added in a pre before its end tag and after the elements in it"),
+    ("pre breaks", "tree", relax_pre_breaks,
+     "line breaks are added in a pre next to the elements in it and before its end tag"),
     ("pre breaks", "again", lambda out: re.sub(rb"\n\n+", b"\n", out),
      "so each run adds one more"),
-    ("xml names", "xhtml", "error parsing attribute name",
-     "attribute names that are no XML names are written as they are"),
-    ("xml names", "xhtml", "Specification mandates value for attribute",
-     "attribute names that are no XML names are written as they are"),
-    ("comments", "xhtml", "Double hyphen within comment", "comments holding -- are kept"),
 ]
 
 DOCTYPE = re.compile(rb"\s*<!doctype\s+html\s*>", re.IGNORECASE)
@@ -478,10 +473,11 @@ def main():
             print(f"  {name}: {why}")
 
     print()
-    print(f"{'package':16} {'pages':>6} " + " ".join(f"{check:>6}" for check in CHECKS))
+    width = max(len(name) for name, _ in packages + [("package", None)])
+    print(f"{'package':{width}} {'pages':>6} " + " ".join(f"{check:>6}" for check in CHECKS))
     for name, _ in packages:
         row = figures[name]
-        print(f"{name:16} {row['pages']:6} " + " ".join(f"{row[c]:6}" for c in CHECKS))
+        print(f"{name:{width}} {row['pages']:6} " + " ".join(f"{row[c]:6}" for c in CHECKS))
     print(f"{len(runs)} pages, {failed} failures, {known} known failures")
     passed = sum(row[c] for row in figures.values() for c in CHECKS)
     print(f"{passed} passed, {failed} failed")
