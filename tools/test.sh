@@ -6,6 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/need.sh
 need_packages cmake ninja-build g++ libgtest-dev python3 libxml2-utils man-db groff-base clang libclang-rt-14-dev parallel dpkg-dev
+# The HTML5 documentation pages that tests/html5_corpus.py checks velk on.
+need_packages python3.11-doc nodejs-doc sqlite3-doc
 jobs=$(nproc)
 
 # The tests are asked for explicitly, and a build that finds none fails: a tree configured

@@ -8,6 +8,22 @@
 namespace velk::html5 {
 namespace {
 
+// Appends `text` as it stands, or escaped in DUMP_ESCAPED.
+void append(std::string& out, std::string_view text, DumpForm form) {
+  if (form == DUMP_SUITE) {
+    out += text;
+    return;
+  }
+  for (char c : text) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '"': out += "\\\""; break;
+      case '\n': out += "\\n"; break;
+      default: out += c; break;
+    }
+  }
+}
+
 void indent(std::string& out, int depth) {
   out += "| ";
   out.append(static_cast<size_t>(depth) * 2, ' ');
@@ -23,9 +39,11 @@ std::string attribute_name(const Attribute& attribute) {
   return std::string(attribute.name);
 }
 
-void dump_children(const Document& document, const Node* parent, int depth, std::string& out);
+void dump_children(const Document& document, const Node* parent, int depth, DumpForm form,
+                   std::string& out);
 
-void dump_element(const Document& document, const Node* node, int depth, std::string& out) {
+void dump_element(const Document& document, const Node* node, int depth, DumpForm form,
+                  std::string& out) {
   indent(out, depth);
   out += '<';
   if (node->ns == NS_SVG) {
@@ -33,7 +51,7 @@ void dump_element(const Document& document, const Node* node, int depth, std::st
   } else if (node->ns == NS_MATHML) {
     out += "math ";
   }
-  out += node->name;
+  append(out, node->name, form);
   out += ">\n";
   std::vector<std::pair<std::string, std::string_view>> attributes;
   const Attribute* list = document.attributes(node);
@@ -43,63 +61,65 @@ void dump_element(const Document& document, const Node* node, int depth, std::st
   std::sort(attributes.begin(), attributes.end());
   for (const auto& [name, value] : attributes) {
     indent(out, depth + 1);
-    out += name;
+    append(out, name, form);
     out += "=\"";
-    out += value;
+    append(out, value, form);
     out += "\"\n";
   }
   if (node->template_contents) {
     indent(out, depth + 1);
     out += "content\n";
-    dump_children(document, node->template_contents, depth + 2, out);
+    dump_children(document, node->template_contents, depth + 2, form, out);
   }
-  dump_children(document, node, depth + 1, out);
+  dump_children(document, node, depth + 1, form, out);
 }
 
-void dump_node(const Document& document, const Node* node, int depth, std::string& out) {
+void dump_node(const Document& document, const Node* node, int depth, DumpForm form,
+               std::string& out) {
   switch (node->kind) {
-    case NODE_ELEMENT: dump_element(document, node, depth, out); return;
+    case NODE_ELEMENT: dump_element(document, node, depth, form, out); return;
     case NODE_TEXT:
       indent(out, depth);
       out += '"';
-      out += document.text(node->text);
+      append(out, document.text(node->text), form);
       out += "\"\n";
       return;
     case NODE_COMMENT:
       indent(out, depth);
       out += "<!-- ";
-      out += document.text(node->text);
+      append(out, document.text(node->text), form);
       out += " -->\n";
       return;
     case NODE_DOCTYPE:
       indent(out, depth);
       out += "<!DOCTYPE ";
-      out += node->name;
+      append(out, node->name, form);
       if (node->has_public_id || node->has_system_id) {
         out += " \"";
-        out += document.text(node->text);
+        append(out, document.text(node->text), form);
         out += "\" \"";
-        out += document.text(node->system_id);
+        append(out, document.text(node->system_id), form);
         out += '"';
       }
       out += ">\n";
       return;
     case NODE_DOCUMENT:
-    case NODE_FRAGMENT: dump_children(document, node, depth, out); return;
+    case NODE_FRAGMENT: dump_children(document, node, depth, form, out); return;
   }
 }
 
-void dump_children(const Document& document, const Node* parent, int depth, std::string& out) {
+void dump_children(const Document& document, const Node* parent, int depth, DumpForm form,
+                   std::string& out) {
   for (const Node* child = parent->first_child; child; child = child->next_sibling) {
-    dump_node(document, child, depth, out);
+    dump_node(document, child, depth, form, out);
   }
 }
 
 }  // namespace
 
-std::string dump_tree(const Document& document) {
+std::string dump_tree(const Document& document, DumpForm form) {
   std::string out;
-  dump_children(document, document.root(), 0, out);
+  dump_children(document, document.root(), 0, form, out);
   return out;
 }
 

@@ -17,6 +17,7 @@
 #include "lib/dict/tree_edits.h"
 #include "lib/html5/parser.h"
 #include "lib/io/strings.h"
+#include "lib/lexer/char_classes.h"
 #include "lib/lexer/lexer.h"
 #include "lib/parser/html5_checks.h"
 #include "lib/parser/html5_elements.h"
@@ -56,7 +57,10 @@ std::string qualified_name(const html5::Attribute& attribute) {
 class TreeConverter {
  public:
   TreeConverter(DocContext* doc, const html5::Document& document)
-      : doc_(doc), document_(document), lexer_(doc->lexer) {}
+      : doc_(doc),
+        document_(document),
+        lexer_(doc->lexer),
+        xml_output_(option_get_bool(doc, OPT_OUTPUT_XML)) {}
 
   // Walks the source tree with a stack of its own: any nesting depth is safe.
   void run() {
@@ -165,7 +169,7 @@ class TreeConverter {
     switch (source->kind) {
       case html5::NODE_DOCTYPE: fill_doctype(source, node); break;
       case html5::NODE_ELEMENT: fill_element(source, node); break;
-      case html5::NODE_COMMENT: fill_text(NODE_COMMENT, document_.text(source->text), node); break;
+      case html5::NODE_COMMENT: fill_comment(document_.text(source->text), node); break;
       default:
         if (keeps_spaces) {
           fill_text(NODE_TEXT, document_.text(source->text), node);
@@ -219,6 +223,28 @@ class TreeConverter {
     node->text_end = lexer_->text_length;
   }
 
+  // HTML allows "--" in a comment and a comment that ends in "-"; XML allows neither, so for
+  // XML output the hyphens are repaired as the classic lexer repairs them.
+  void fill_comment(std::string_view text, Node* node) {
+    fill_text(NODE_COMMENT, text, node);
+    if (!xml_output_ || !option_get_bool(doc_, OPT_FIX_BAD_COMMENTS)) {
+      return;
+    }
+    bool repaired = false;
+    char* buffer = reinterpret_cast<char*>(lexer_->text_buf);
+    for (size_t i = 0; i < text.size(); ++i) {
+      const bool pair = text[i] == '-' && ((i + 1 < text.size() && text[i + 1] == '-') ||
+                                           (i > 0 && text[i - 1] == '-') || i + 1 == text.size());
+      if (pair) {
+        buffer[node->text_start + i] = '=';
+        repaired = true;
+      }
+    }
+    if (repaired) {
+      report_tag_warning(doc_, nullptr, node, MSG_COMMENT_HYPHENS);
+    }
+  }
+
   // The text is the declaration as it would be written, as the classic lexer keeps it: the
   // checks that read a doctype's text judge it the same way.
   void fill_doctype(const html5::Node* source, Node* node) {
@@ -264,6 +290,12 @@ class TreeConverter {
       const std::string_view value = document_.text(source_attribute.value);
       // An empty value stays a value: alt="" says something a bare alt would not here.
       attr->attr_value = value.empty() ? cstr_dup("") : cstr_dup_n(value.data(), value.size());
+      // HTML reads names such as '"' or 'a<b' from broken markup; XML cannot hold them.
+      if (xml_output_ && !is_xml_name(attr->attr_name)) {
+        report_attr_problem(doc_, node, attr, MSG_ATTR_NAME_INVALID);
+        release_attribute(doc_, attr);
+        continue;
+      }
       // The dictionary's own buckets find a name at once; a cache here would only cost
       // memory on a tag with very many names.
       attr->attr_def = attribute_def_by_name(&doc_->attribute_table, attr->attr_name);
@@ -301,6 +333,7 @@ class TreeConverter {
   DocContext* doc_;
   const html5::Document& document_;
   Lexer* lexer_;
+  const bool xml_output_;
   std::unordered_map<NameKey, const ElementDef*, NameKeyHash> element_defs_;
 };
 
