@@ -17,7 +17,7 @@
 #include "lib/dict/tree_edits.h"
 #include "lib/html5/parser.h"
 #include "lib/io/strings.h"
-#include "lib/lexer/char_classes.h"
+#include "lib/tree/char_classes.h"
 #include "lib/lexer/lexer.h"
 #include "lib/parser/html5_checks.h"
 #include "lib/parser/html5_elements.h"
