@@ -176,8 +176,45 @@ void Machine::error_at(size_t index, const char* code) {
   }
 }
 
+int Machine::consume_multibyte() {
+  // The text was written by this parser's own encoder, so a lead byte is always followed by
+  // its continuation bytes; the end of input still bounds the read.
+  const unsigned char lead = text[pos];
+  const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  char32_t c = lead & (length == 4 ? 0x07 : length == 3 ? 0x0F : 0x1F);
+  size_t i = pos + 1;
+  for (; i < pos + length && i < size; ++i) {
+    c = (c << 6) | (text[i] & 0x3F);
+  }
+  pos = i;
+  return static_cast<int>(c);
+}
+
 Position Machine::position(size_t index) {
-  return position_at(input.line_starts, index < size ? index : size, line_hint);
+  index = index < size ? index : size;
+  // An index inside a character (pos - 1 after a longer one) means that character.
+  while (index > 0 && index < size && is_continuation_byte(text[index])) {
+    --index;
+  }
+  Position found = position_at(input.line_starts, index, line_hint);
+  // Columns count characters, not bytes: count lead bytes from the line's start, or from the
+  // last position when it lies on the same line, so a long line is not counted again and
+  // again.
+  const size_t line = static_cast<size_t>(found.line - 1);
+  size_t from = input.line_starts[line];
+  int column = 1;
+  if (column_line == line && column_index <= index) {
+    from = column_index;
+    column = column_count;
+  }
+  for (size_t i = from; i < index; ++i) {
+    column += is_continuation_byte(text[i]) ? 0 : 1;
+  }
+  column_line = line;
+  column_index = index;
+  column_count = column;
+  found.column = column;
+  return found;
 }
 
 // ---- Emission.
@@ -193,15 +230,7 @@ void Machine::emit_run(size_t begin, size_t end) {
   if (characters.data.empty()) {
     characters_start = begin;
   }
-  std::string& out = characters.data;
-  for (size_t i = begin; i < end; ++i) {
-    char32_t c = text[i];
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      append_utf8(out, c);
-    }
-  }
+  append_input(characters.data, begin, end);
 }
 
 void Machine::emit_current() {
@@ -361,10 +390,12 @@ void Machine::cdata_section_end_state() {
 // ---- The public interface.
 
 Tokenizer::Tokenizer(std::u32string input, ErrorSink* errors)
-    : state_(std::make_unique<State>()) {
+    : Tokenizer(encode_utf8(input), errors) {}
+
+Tokenizer::Tokenizer(std::string input, ErrorSink* errors) : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.input = preprocess_input(std::move(input));
-  s.text = s.input.text.data();
+  s.text = reinterpret_cast<const unsigned char*>(s.input.text.data());
   s.size = s.input.text.size();
   s.stream_error_index = s.input.errors.empty() ? kNoIndex : s.input.errors[0].index;
   s.errors = errors;

@@ -161,5 +161,23 @@ TEST(Tokenizer, InputStreamErrorsOncePerCharacter) {
   EXPECT_EQ(errors.list, want);
 }
 
+// The text is read as UTF-8, but columns count characters: one for each of é, € and 😀,
+// whether the position is found going forward or back on the line.
+TEST(Tokenizer, ColumnsCountCharactersNotBytes) {
+  Errors errors;
+  Tokenizer tokenizer(U"é€😀<a b=\"😀\" c=\x01>😀&notit;\né<\U0001F600>", &errors);
+  const std::vector<std::string> want = {
+      "text é€😀 @1:1", "start a @1:4", "  b=😀 @1:7", "  c=\x01 @1:13",
+      "text 😀¬it;\né<😀> @1:17", "eof  @2:5",
+  };
+  EXPECT_EQ(describe(tokenizer), want);
+  const std::vector<std::string> want_errors = {
+      "control-character-in-input-stream@1:15",
+      "missing-semicolon-after-character-reference@1:22",
+      "invalid-first-character-of-tag-name@2:3",
+  };
+  EXPECT_EQ(errors.list, want_errors);
+}
+
 }  // namespace
 }  // namespace velk::html5

@@ -303,7 +303,7 @@ class TreeConverter {
 
 }  // namespace
 
-void build_html5_document(DocContext* doc, std::u32string text) {
+void build_html5_document(DocContext* doc, std::string text) {
   ReportingErrorSink errors(doc);
   const html5::ParseOptions options;
   std::unique_ptr<html5::Document> document =

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/dict/elements.h"
+#include "lib/html5/input_preprocess.h"
 #include "lib/parser/parse_fixture.h"
 
 namespace velk {
@@ -14,7 +15,7 @@ class Html5Document : public ::testing::Test, public ParseFixture {
  protected:
   void parse_html5(const std::u32string& text) {
     open("");
-    build_html5_document(doc_, text);
+    build_html5_document(doc_, html5::encode_utf8(text));
   }
   const Node* find(const char* name) const {
     for (const Node* node = doc_->tree.first_child; node != nullptr;) {
