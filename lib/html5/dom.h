@@ -52,6 +52,7 @@ struct Attribute {
 struct Node {
   NodeKind kind = NODE_ELEMENT;
   Namespace ns = NS_HTML;
+  uint32_t name_id = 0;  // an element's interned name as a number (Document::name_id)
   Position position;  // where the token that made the node starts
   Node* parent = nullptr;
   Node* first_child = nullptr;
@@ -126,6 +127,11 @@ class Document {
   void grow_text(Node* node, std::string_view more);
   // Returns a stable view of `name` that lives as long as the document.
   std::string_view intern(std::string_view name);
+  // Interned names are numbered from 0 in order of first use, so that per-name state can live
+  // in a plain array. Returns the number of `name`, interning it if it is new.
+  uint32_t intern_id(std::string_view name);
+  // The number of `name`, or NameIndex::kAbsent when no node or attribute has used it.
+  uint32_t name_id(std::string_view name) const;
 
  private:
   // Nodes in blocks that never move, so a node pointer stays valid while the document lives;
@@ -141,6 +147,9 @@ class Document {
   size_t name_block_room_ = 0;   // bytes left from there
   std::vector<std::string_view> names_;
   NameIndex name_index_;
+  // The element sets of each interned name in each namespace (index id * 3 + ns), looked up
+  // once per name: -1 until then.
+  std::vector<int16_t> name_categories_;
   Node* root_ = nullptr;
   QuirksMode quirks_mode_ = QUIRKS_NONE;
 };
