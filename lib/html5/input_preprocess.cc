@@ -3,6 +3,7 @@
 #include "lib/html5/input_preprocess.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "lib/html5/tokenizer_machine.h"
@@ -46,7 +47,16 @@ PreprocessedInput preprocess_input(std::string input) {
   for (size_t i = 0; i < size; ++i) {
     unsigned char c = text[i];
     if (c >= 0x20 && c < 0x7F) {
-      text[written++] = c;
+      // A run of printable ASCII moves in one piece, and not at all before the first CR LF.
+      size_t end = i + 1;
+      while (end < size && text[end] >= 0x20 && text[end] < 0x7F) {
+        ++end;
+      }
+      if (written != i) {
+        std::memmove(text + written, text + i, end - i);
+      }
+      written += end - i;
+      i = end - 1;
       continue;
     }
     if (c == '\r') {

@@ -139,6 +139,22 @@ void reset_token(Token& token, TokenKind kind) {
   token.system_id.clear();
 }
 
+// Member by member: a string's swap is cheaper than the three moves of std::swap.
+void swap_tokens(Token& a, Token& b) {
+  std::swap(a.kind, b.kind);
+  std::swap(a.position, b.position);
+  a.name.swap(b.name);
+  a.data.swap(b.data);
+  a.attributes.swap(b.attributes);
+  std::swap(a.self_closing, b.self_closing);
+  std::swap(a.has_name, b.has_name);
+  std::swap(a.has_public_id, b.has_public_id);
+  std::swap(a.has_system_id, b.has_system_id);
+  std::swap(a.force_quirks, b.force_quirks);
+  a.public_id.swap(b.public_id);
+  a.system_id.swap(b.system_id);
+}
+
 // ---- Input, errors and positions.
 
 void Machine::report_stream_errors_through(size_t index) {
@@ -414,14 +430,16 @@ void Tokenizer::next_token(Token& token) {
     }
     s.run();
   }
-  // Characters that came before the token go out first, as one run.
+  // Characters that came before the token go out first, as one run. Only the text changes
+  // hands: the strings keep their room for the next tokens.
   if (!s.characters.data.empty()) {
-    s.characters.kind = TOKEN_CHARACTERS;
-    std::swap(token, s.characters);
-    reset_token(s.characters, TOKEN_CHARACTERS);
+    reset_token(token, TOKEN_CHARACTERS);
+    token.position = s.characters.position;
+    token.data.swap(s.characters.data);
+    s.characters.data.clear();
     return;
   }
-  std::swap(token, s.current);
+  swap_tokens(token, s.current);
   s.token_ready = false;
 }
 

@@ -127,6 +127,7 @@ inline void append_utf8(std::string& out, char32_t c) {
 
 // Clears a token for reuse, keeping the capacity of its strings.
 void reset_token(Token& token, TokenKind kind);
+void swap_tokens(Token& a, Token& b);
 
 struct Machine {
   PreprocessedInput input;
