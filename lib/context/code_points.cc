@@ -1,6 +1,8 @@
 // Decoding a whole document into UTF-8, with the position of every bad sequence.
 #include "lib/context/code_points.h"
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "lib/context/doc_context.h"
@@ -82,7 +84,13 @@ std::string decode_utf8(DocContext* doc, std::string bytes) {
   const size_t size = bytes.size();
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
   for (size_t i = 0; i < size;) {
+    // Runs of ASCII, most of a document, are passed eight bytes at a time.
     size_t run = i;
+    uint64_t word = 0;
+    while (size - run >= sizeof word &&
+           (std::memcpy(&word, data + run, sizeof word), (word & 0x8080808080808080ULL) == 0)) {
+      run += sizeof word;
+    }
     while (run < size && data[run] < 0x80) {
       ++run;
     }

@@ -45,6 +45,8 @@ TEST_F(CodePoints, DecodesEveryEncodingAndReportsBadInputInPlace) {
       {ENC_UTF8, "caf\xc3\xa9 \xf0\x9f\x98\x80", "caf\xc3\xa9 \xf0\x9f\x98\x80", ""},
       {ENC_UTF8, "ab\r\ncd\rx\xff", "ab\r\ncd\rx\xef\xbf\xbd",
        "line 3 column 2 - Warning: replacing invalid UTF-8 bytes (char. code U+00FF)\n"},
+      {ENC_UTF8, "0123456789abcdefg\xff-", "0123456789abcdefg\xef\xbf\xbd-",
+       "line 1 column 18 - Warning: replacing invalid UTF-8 bytes (char. code U+00FF)\n"},
       {ENC_UTF8, "\xc3(", "\xef\xbf\xbd(",
        "line 1 column 1 - Warning: replacing invalid UTF-8 bytes (char. code U+0003)\n"},
       {ENC_WIN1252, "\x80\x81\x93\xe9", "\u20AC\u0081\u201C\u00E9", ""},
