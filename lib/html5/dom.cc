@@ -225,6 +225,19 @@ TextRange Document::store_text(std::string_view text) {
   return range;
 }
 
+void Document::set_system_id(const Node* doctype, std::string_view id) {
+  system_ids_.emplace_back(doctype, store_text(id));
+}
+
+TextRange Document::system_id(const Node* doctype) const {
+  for (const auto& [node, range] : system_ids_) {
+    if (node == doctype) {
+      return range;
+    }
+  }
+  return TextRange{};
+}
+
 std::string_view Document::intern(std::string_view name) {
   return names_[intern_id(name)];
 }

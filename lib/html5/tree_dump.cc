@@ -79,7 +79,7 @@ void dump_node(const Document& document, const Node* node, int depth, std::strin
         out += " \"";
         out += document.text(node->text);
         out += "\" \"";
-        out += document.text(node->system_id);
+        out += document.text(document.system_id(node));
         out += '"';
       }
       out += ">\n";

@@ -228,7 +228,7 @@ class TreeConverter {
       text += " PUBLIC \"" + public_id + "\"";
     }
     if (source->has_system_id) {
-      const std::string system_id(document_.text(source->system_id));
+      const std::string system_id(document_.text(document_.system_id(source)));
       add_attribute(doc_, node, "SYSTEM", system_id.c_str());
       text += (source->has_public_id ? " \"" : " SYSTEM \"") + system_id + "\"";
     }
