@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -273,32 +272,30 @@ class TreeConverter {
     }
   }
 
-  // Names are interned by the source document, so one lookup per distinct name and
+  // Names are numbered by the source document, so one lookup per distinct name and
   // namespace is enough.
   const ElementDef* element_def_for(const html5::Node* source) {
-    const NameKey key{source->name.data(), source->ns};
-    auto [entry, added] = element_defs_.try_emplace(key, nullptr);
-    if (added) {
-      entry->second = html5_element_def(doc_, source->name, source->ns);
+    const size_t slot = static_cast<size_t>(source->name_id) * 3 + source->ns;
+    if (element_defs_.size() <= slot) {
+      element_defs_.resize((static_cast<size_t>(source->name_id) + 1) * 3);
     }
-    return entry->second;
+    ElementDefSlot& entry = element_defs_[slot];
+    if (!entry.known) {
+      entry.def = html5_element_def(doc_, source->name, source->ns);
+      entry.known = true;
+    }
+    return entry.def;
   }
 
-  struct NameKey {
-    const char* name;
-    int ns;
-    bool operator==(const NameKey&) const = default;
-  };
-  struct NameKeyHash {
-    size_t operator()(const NameKey& key) const {
-      return std::hash<const void*>()(key.name) ^ static_cast<size_t>(key.ns);
-    }
+  struct ElementDefSlot {
+    const ElementDef* def = nullptr;
+    bool known = false;
   };
 
   DocContext* doc_;
   const html5::Document& document_;
   Lexer* lexer_;
-  std::unordered_map<NameKey, const ElementDef*, NameKeyHash> element_defs_;
+  std::vector<ElementDefSlot> element_defs_;  // by name number and namespace
 };
 
 }  // namespace
