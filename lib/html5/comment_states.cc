@@ -21,9 +21,7 @@ void emit_at_end(S& s) {
 void S::bogus_comment_state() {
   size_t limit = scan_limit();
   size_t begin = pos;
-  while (pos < limit && text[pos] != '>' && text[pos] != 0) {
-    ++pos;
-  }
+  pos = scan_to(text, pos, limit, '>', 0);
   append_input(current.data, begin, pos);
   int c = consume();
   if (c == '>') {
@@ -99,13 +97,7 @@ void S::comment_start_dash_state() {
 void S::comment_state() {
   size_t limit = scan_limit();
   size_t begin = pos;
-  while (pos < limit) {
-    unsigned char c = text[pos];
-    if (c == '<' || c == '-' || c == 0) {
-      break;
-    }
-    ++pos;
-  }
+  pos = scan_to(text, pos, limit, '<', '-');
   append_input(current.data, begin, pos);
   int c = consume();
   if (c == '<') {

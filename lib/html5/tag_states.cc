@@ -210,13 +210,7 @@ void S::attribute_value_quoted_state(int quote) {
   // Plain characters of the value are copied in one loop.
   size_t limit = scan_limit();
   size_t begin = pos;
-  while (pos < limit) {
-    int c = text[pos];
-    if (c == quote || c == '&' || c == 0) {
-      break;
-    }
-    ++pos;
-  }
+  pos = scan_to(text, pos, limit, static_cast<unsigned char>(quote), '&');
   append_input(*attribute_value, begin, pos);
   int c = consume();
   if (c == quote) {

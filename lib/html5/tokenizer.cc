@@ -223,7 +223,16 @@ Position Machine::position(size_t index) {
     from = column_index;
     column = column_count;
   }
-  for (size_t i = from; i < index; ++i) {
+  // Every byte but a continuation byte (10xxxxxx) starts a character; words of eight bytes
+  // are counted at once.
+  size_t i = from;
+  for (; index - i >= sizeof(uint64_t); i += sizeof(uint64_t)) {
+    uint64_t word = 0;
+    std::memcpy(&word, text + i, sizeof word);
+    const uint64_t continuations = word & ~(word << 1) & 0x8080808080808080ULL;
+    column += static_cast<int>(sizeof word) - std::popcount(continuations);
+  }
+  for (; i < index; ++i) {
     column += is_continuation_byte(text[i]) ? 0 : 1;
   }
   column_line = line;
@@ -308,13 +317,7 @@ void Machine::run() {
 void Machine::data_state() {
   size_t begin = pos;
   size_t limit = scan_limit();
-  while (pos < limit) {
-    char32_t c = text[pos];
-    if (c == '<' || c == '&' || c == 0) {
-      break;
-    }
-    ++pos;
-  }
+  pos = scan_to(text, pos, limit, '<', '&');
   if (pos > begin) {
     emit_run(begin, pos);
   }
@@ -343,9 +346,7 @@ void Machine::data_state() {
 void Machine::plaintext_state() {
   size_t begin = pos;
   size_t limit = scan_limit();
-  while (pos < limit && text[pos] != 0) {
-    ++pos;
-  }
+  pos = scan_to(text, pos, limit, 0, 0);
   if (pos > begin) {
     emit_run(begin, pos);
   }

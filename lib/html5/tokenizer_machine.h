@@ -2,7 +2,9 @@
 // family). Nothing outside lib/html5/ includes this header.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,6 +106,35 @@ inline bool is_ascii_hex_digit(int c) {
 inline int to_ascii_lower(int c) { return is_ascii_upper(c) ? c + 0x20 : c; }
 inline bool is_continuation_byte(unsigned char b) {
   return (b & 0xC0) == 0x80;
+}
+
+// The first index from `pos` up to `limit` whose byte is `a`, `b` or NUL, or `limit`. Text
+// runs are most of a page, so they are scanned a word at a time: in each word, the bytes equal
+// to a target become zero, and the lowest zero byte found that way is the first match.
+inline size_t scan_to(const unsigned char* text, size_t pos, size_t limit, unsigned char a,
+                      unsigned char b) {
+  if (pos >= limit) {
+    return pos;  // past the end once the end of input was consumed
+  }
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHigh = 0x8080808080808080ULL;
+    auto zero_bytes = [](uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+    while (limit - pos >= sizeof(uint64_t)) {
+      uint64_t word = 0;
+      std::memcpy(&word, text + pos, sizeof word);
+      const uint64_t hits =
+          zero_bytes(word) | zero_bytes(word ^ (kOnes * a)) | zero_bytes(word ^ (kOnes * b));
+      if (hits != 0) {
+        return pos + static_cast<size_t>(std::countr_zero(hits) / 8);
+      }
+      pos += sizeof word;
+    }
+  }
+  while (pos < limit && text[pos] != a && text[pos] != b && text[pos] != 0) {
+    ++pos;
+  }
+  return pos;
 }
 
 // Appends c as UTF-8; a lone surrogate keeps its three-byte form.
