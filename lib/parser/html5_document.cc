@@ -3,6 +3,9 @@
 // template's children. Nothing is added, moved or dropped on the way.
 #include "lib/parser/html5_document.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -180,6 +183,20 @@ class TreeConverter {
     node->text_start = lexer_->text_length;
     size_t copied = 0;  // text before this is in the buffer
     for (size_t i = 0; i < text.size(); ++i) {
+      if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes at a time up to the next byte at or below ' ': the lowest byte that
+        // keeps its high bit in `low` is the first such byte of the word.
+        if (text.size() - i >= sizeof(uint64_t)) {
+          uint64_t word = 0;
+          std::memcpy(&word, text.data() + i, sizeof word);
+          const uint64_t low = (word - 0x2121212121212121ULL) & ~word & 0x8080808080808080ULL;
+          if (low == 0) {
+            i += sizeof word - 1;
+            continue;
+          }
+          i += static_cast<size_t>(std::countr_zero(low) / 8);
+        }
+      }
       if (static_cast<unsigned char>(text[i]) > ' ' || !is_html_space(text[i])) {
         continue;
       }
