@@ -1,6 +1,7 @@
 // Times the HTML5 tokenizer against the legacy lexer on the same file: the legacy lexer pulls
-// every token in the mixed mode; the HTML5 side decodes the UTF-8 bytes to code points and
-// pulls every token. Prints the best of several runs of each and their ratio. Not a test.
+// every token in the mixed mode; the HTML5 side takes a copy of the UTF-8 bytes, as the load
+// path hands them over, and pulls every token. Prints the best of several runs of each and
+// their ratio. Not a test.
 //
 //   velk_tokenizer_bench FILE [RUNS]
 #include <chrono>
@@ -15,7 +16,6 @@
 #include "lib/io/byte_buffer.h"
 #include "lib/io/input_stream.h"
 #include "lib/io/output_stream.h"
-#include "lib/io/utf8.h"
 #include "lib/lexer/lexer.h"
 #include "lib/pipeline/context_create.h"
 #include "lib/report/stream_hooks.h"
@@ -72,21 +72,11 @@ class CountingSink : public velk::html5::ErrorSink {
   long count = 0;
 };
 
-// Seconds to decode `bytes` and read every HTML5 token; `tokens` gets their count.
+// Seconds to take a copy of `bytes` (UTF-8, the form the load path hands the tokenizer) and
+// read every HTML5 token; `tokens` gets their count.
 double time_html5(const std::string& bytes, long& tokens, long& errors) {
   Clock::time_point start = Clock::now();
-  std::u32string text;
-  text.reserve(bytes.size());
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    auto b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80) {
-      text.push_back(b);
-      continue;
-    }
-    int c = 0;
-    i += static_cast<size_t>(velk::utf8_read_char(bytes.data() + i, &c));
-    text.push_back(static_cast<char32_t>(c));
-  }
+  std::string text = bytes;
   CountingSink sink;
   velk::html5::Tokenizer tokenizer(std::move(text), &sink);
   velk::html5::Token token;

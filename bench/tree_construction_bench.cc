@@ -33,22 +33,6 @@ bool read_whole_file(const char* path, std::string& out) {
   return true;
 }
 
-std::u32string decode_utf8(std::string_view bytes) {
-  std::u32string out;
-  out.reserve(bytes.size());
-  for (size_t i = 0; i < bytes.size();) {
-    unsigned char b = static_cast<unsigned char>(bytes[i]);
-    int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k < length && i + k < bytes.size(); ++k) {
-      c = (c << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-    }
-    out += c;
-    i += static_cast<size_t>(length);
-  }
-  return out;
-}
-
 std::string repeat(std::string_view piece, long count) {
   std::string out;
   for (long i = 0; i < count; ++i) {
@@ -117,11 +101,11 @@ int main(int argc, char** argv) {
     std::string_view text = argv[runs_arg];
     std::from_chars(text.data(), text.data() + text.size(), runs);
   }
-  std::u32string input = decode_utf8(bytes);
+  // The file is read as UTF-8, the form the load path hands a decoded document over in.
   double best = 1e9;
   for (int i = 0; i < runs; ++i) {
     // The parser takes its input over; the copy for each run is made before the clock starts.
-    std::u32string copy = input;
+    std::string copy = bytes;
     Clock::time_point start = Clock::now();
     auto document =
         velk::html5::parse_document(std::move(copy), velk::html5::ParseOptions{}, nullptr);

@@ -28,9 +28,7 @@ int digit_value(int c, bool hex) {
 
 void S::flush_reference_text(size_t begin, size_t end) {
   if (in_attribute_value()) {
-    for (size_t i = begin; i < end; ++i) {
-      append_utf8(*attribute_value, text[i]);
-    }
+    append_input(*attribute_value, begin, end);
   } else {
     emit_run(begin, end);
   }
@@ -61,7 +59,8 @@ void S::character_reference() {
 }
 
 void S::named_character_reference(size_t ampersand) {
-  NamedMatch match = longest_named_reference(std::u32string_view(text + pos, size - pos));
+  NamedMatch match = longest_named_reference(
+      std::string_view(reinterpret_cast<const char*>(text) + pos, size - pos));
   if (match.row == nullptr) {
     // Letters and digits after an unknown name stay text; a ';' right after them is an error.
     while (pos < size && is_ascii_alphanumeric(static_cast<int>(text[pos]))) {

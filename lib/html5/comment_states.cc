@@ -20,10 +20,9 @@ void emit_at_end(S& s) {
 
 void S::bogus_comment_state() {
   size_t limit = scan_limit();
-  while (pos < limit && text[pos] != '>' && text[pos] != 0) {
-    append_utf8(current.data, text[pos]);
-    ++pos;
-  }
+  size_t begin = pos;
+  pos = scan_to(text, pos, limit, '>', 0);
+  append_input(current.data, begin, pos);
   int c = consume();
   if (c == '>') {
     switch_to(STATE_DATA);
@@ -97,14 +96,9 @@ void S::comment_start_dash_state() {
 
 void S::comment_state() {
   size_t limit = scan_limit();
-  while (pos < limit) {
-    char32_t c = text[pos];
-    if (c == '<' || c == '-' || c == 0) {
-      break;
-    }
-    append_utf8(current.data, c);
-    ++pos;
-  }
+  size_t begin = pos;
+  pos = scan_to(text, pos, limit, '<', '-');
+  append_input(current.data, begin, pos);
   int c = consume();
   if (c == '<') {
     current.data.push_back('<');

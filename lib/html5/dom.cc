@@ -28,8 +28,17 @@ Node* Document::create_node(NodeKind kind, Position position) {
 Node* Document::create_element(std::string_view name, Namespace ns, Position position) {
   Node* node = create_node(NODE_ELEMENT, position);
   node->ns = ns;
-  node->name = intern(name);
-  node->categories = element_categories(name, ns);
+  const uint32_t id = intern_id(name);
+  node->name = names_[id];
+  node->name_id = id;
+  const size_t slot = static_cast<size_t>(id) * 3 + ns;
+  if (name_categories_.size() <= slot) {
+    name_categories_.resize((static_cast<size_t>(id) + 1) * 3, -1);
+  }
+  if (name_categories_[slot] < 0) {
+    name_categories_[slot] = element_categories(name, ns);
+  }
+  node->categories = static_cast<uint8_t>(name_categories_[slot]);
   return node;
 }
 
@@ -49,6 +58,7 @@ Node* Document::clone_element(const Node* element) {
   Node* copy = create_node(NODE_ELEMENT, element->position);
   copy->ns = element->ns;
   copy->name = element->name;
+  copy->name_id = element->name_id;
   copy->categories = element->categories;
   copy->first_attribute = static_cast<uint32_t>(attributes_.size());
   copy->attribute_count = element->attribute_count;
@@ -215,12 +225,29 @@ TextRange Document::store_text(std::string_view text) {
   return range;
 }
 
+void Document::set_system_id(const Node* doctype, std::string_view id) {
+  system_ids_.emplace_back(doctype, store_text(id));
+}
+
+TextRange Document::system_id(const Node* doctype) const {
+  for (const auto& [node, range] : system_ids_) {
+    if (node == doctype) {
+      return range;
+    }
+  }
+  return TextRange{};
+}
+
 std::string_view Document::intern(std::string_view name) {
+  return names_[intern_id(name)];
+}
+
+uint32_t Document::intern_id(std::string_view name) {
   auto name_at = [this](uint32_t i) { return names_[i]; };
   const auto next = static_cast<uint32_t>(names_.size());
   const uint32_t found = name_index_.find_or_add(name, next, name_at);
   if (found != NameIndex::kAbsent) {
-    return names_[found];
+    return found;
   }
   // The index now files `next`: the name must be in place before the next lookup.
   if (name.size() > name_block_room_ || name_cursor_ == nullptr) {
@@ -235,7 +262,11 @@ std::string_view Document::intern(std::string_view name) {
   name_cursor_ += name.size();
   name_block_room_ -= name.size();
   names_.push_back(stored);
-  return stored;
+  return next;
+}
+
+uint32_t Document::name_id(std::string_view name) const {
+  return name_index_.find(name, [this](uint32_t i) { return names_[i]; });
 }
 
 }  // namespace velk::html5

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lib/html5/name_index.h"
@@ -50,8 +51,13 @@ struct Attribute {
 };
 
 struct Node {
+  // Fields are ordered so that none needs padding: a large page has hundreds of thousands of
+  // nodes.
   NodeKind kind = NODE_ELEMENT;
   Namespace ns = NS_HTML;
+  bool has_public_id = false;  // doctype only
+  bool has_system_id = false;  // doctype only; the id itself is Document::system_id
+  uint32_t name_id = 0;  // an element's interned name as a number (Document::name_id)
   Position position;  // where the token that made the node starts
   Node* parent = nullptr;
   Node* first_child = nullptr;
@@ -60,9 +66,6 @@ struct Node {
   Node* next_sibling = nullptr;
   std::string_view name;    // element local name or doctype name, interned by the document
   TextRange text;           // text and comment data; a doctype's public id
-  TextRange system_id;      // doctype only
-  bool has_public_id = false;
-  bool has_system_id = false;
   uint32_t first_attribute = 0;  // index into the document's attribute list
   uint32_t attribute_count = 0;
   Node* template_contents = nullptr;  // a template element's fragment
@@ -119,6 +122,9 @@ class Document {
     return std::string_view(text_).substr(range.begin, range.size);
   }
   TextRange store_text(std::string_view text);
+  // A doctype's system id, kept beside the nodes since a document has at most one doctype.
+  void set_system_id(const Node* doctype, std::string_view id);
+  TextRange system_id(const Node* doctype) const;
   // Makes room for `bytes` of text ahead, so a whole document's text is not copied at every
   // doubling of the buffer. Untouched room costs address space, not memory.
   void reserve_text(size_t bytes) { text_.reserve(bytes); }
@@ -126,6 +132,11 @@ class Document {
   void grow_text(Node* node, std::string_view more);
   // Returns a stable view of `name` that lives as long as the document.
   std::string_view intern(std::string_view name);
+  // Interned names are numbered from 0 in order of first use, so that per-name state can live
+  // in a plain array. Returns the number of `name`, interning it if it is new.
+  uint32_t intern_id(std::string_view name);
+  // The number of `name`, or NameIndex::kAbsent when no node or attribute has used it.
+  uint32_t name_id(std::string_view name) const;
 
  private:
   // Nodes in blocks that never move, so a node pointer stays valid while the document lives;
@@ -135,12 +146,16 @@ class Document {
   size_t node_block_used_ = 0;
   std::vector<Attribute> attributes_;
   std::string text_;
+  std::vector<std::pair<const Node*, TextRange>> system_ids_;
   // Interned names: their bytes in blocks that never move, each name once, found by hash.
   std::vector<std::unique_ptr<char[]>> name_blocks_;
   char* name_cursor_ = nullptr;  // the first free byte of the last block
   size_t name_block_room_ = 0;   // bytes left from there
   std::vector<std::string_view> names_;
   NameIndex name_index_;
+  // The element sets of each interned name in each namespace (index id * 3 + ns), looked up
+  // once per name: -1 until then.
+  std::vector<int16_t> name_categories_;
   Node* root_ = nullptr;
   QuirksMode quirks_mode_ = QUIRKS_NONE;
 };

@@ -26,7 +26,7 @@ void TreeBuilder::initial(Token& token) {
     doctype->has_public_id = token.has_public_id;
     doctype->has_system_id = token.has_system_id;
     doctype->text = document_.store_text(token.public_id);
-    doctype->system_id = document_.store_text(token.system_id);
+    document_.set_system_id(doctype, token.system_id);
     document_.append_child(document_.root(), doctype);
     document_.set_quirks_mode(quirks_mode_for_doctype(token));
     mode_ = MODE_BEFORE_HTML;

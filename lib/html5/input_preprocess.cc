@@ -3,7 +3,10 @@
 #include "lib/html5/input_preprocess.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
+
+#include "lib/html5/tokenizer_machine.h"
 
 namespace velk::html5 {
 
@@ -32,19 +35,28 @@ const char* stream_error_for(char32_t c) {
 
 }  // namespace
 
-PreprocessedInput preprocess_input(std::u32string input) {
+PreprocessedInput preprocess_input(std::string input) {
   // The text is rewritten in place: it only ever shrinks (CR LF becomes LF), so the write
   // position never passes the read position, and a document needs one copy, not two.
   PreprocessedInput out;
   out.text = std::move(input);
-  char32_t* text = out.text.data();
+  auto* text = reinterpret_cast<unsigned char*>(out.text.data());
   const size_t size = out.text.size();
   size_t written = 0;
   out.line_starts.push_back(0);
   for (size_t i = 0; i < size; ++i) {
-    char32_t c = text[i];
+    unsigned char c = text[i];
     if (c >= 0x20 && c < 0x7F) {
-      text[written++] = c;
+      // A run of printable ASCII moves in one piece, and not at all before the first CR LF.
+      size_t end = i + 1;
+      while (end < size && text[end] >= 0x20 && text[end] < 0x7F) {
+        ++end;
+      }
+      if (written != i) {
+        std::memmove(text + written, text + i, end - i);
+      }
+      written += end - i;
+      i = end - 1;
       continue;
     }
     if (c == '\r') {
@@ -58,12 +70,38 @@ PreprocessedInput preprocess_input(std::u32string input) {
       out.line_starts.push_back(written);
       continue;
     }
-    if (const char* code = stream_error_for(c)) {
+    if (c < 0x80) {
+      if (const char* code = stream_error_for(c)) {
+        out.errors.push_back({written, code});
+      }
+      text[written++] = c;
+      continue;
+    }
+    // A longer sequence: its character may be one the stream reports.
+    const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+    char32_t code_point = c & (length == 4 ? 0x07 : length == 3 ? 0x0F : 0x1F);
+    const size_t end = i + length < size ? i + length : size;
+    for (size_t j = i + 1; j < end; ++j) {
+      code_point = (code_point << 6) | (text[j] & 0x3F);
+    }
+    if (const char* code = stream_error_for(code_point)) {
       out.errors.push_back({written, code});
     }
-    text[written++] = c;
+    for (size_t j = i; j < end; ++j) {
+      text[written++] = text[j];
+    }
+    i = end - 1;
   }
   out.text.resize(written);
+  return out;
+}
+
+std::string encode_utf8(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : text) {
+    append_utf8(out, c);
+  }
   return out;
 }
 

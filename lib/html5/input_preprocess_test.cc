@@ -9,8 +9,8 @@ namespace velk::html5 {
 namespace {
 
 TEST(InputPreprocess, NewlinesAndLineStarts) {
-  PreprocessedInput in = preprocess_input(U"a\r\nb\rc\n\r\nd\r");
-  EXPECT_EQ(in.text, U"a\nb\nc\n\nd\n");
+  PreprocessedInput in = preprocess_input("a\r\nb\rc\n\r\nd\r");
+  EXPECT_EQ(in.text, "a\nb\nc\n\nd\n");
   EXPECT_EQ(in.line_starts, (std::vector<size_t>{0, 2, 4, 6, 7, 9}));
   EXPECT_TRUE(in.errors.empty());
 }
@@ -39,7 +39,10 @@ TEST(InputPreprocess, CharactersThatAreErrors) {
     SCOPED_TRACE(static_cast<uint32_t>(c.c));
     std::u32string input = U"x\r\n";
     input.push_back(c.c);
-    PreprocessedInput in = preprocess_input(input);
+    input += U"y";
+    PreprocessedInput in = preprocess_input(encode_utf8(input));
+    // The character's bytes pass through unchanged.
+    EXPECT_EQ(in.text, "x\n" + encode_utf8(input.substr(3)));
     if (c.code == nullptr) {
       EXPECT_TRUE(in.errors.empty());
       continue;

@@ -35,6 +35,25 @@ class NameIndex {
     }
   }
 
+  // Returns the index filed under `name`, or kAbsent.
+  template <typename NameAt>
+  uint32_t find(std::string_view name, NameAt name_at) const {
+    if (count_ == 0) {
+      return kAbsent;
+    }
+    const uint32_t hash = hash_of(name);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      const Slot& slot = slots_[i];
+      if (slot.index == kAbsent) {
+        return kAbsent;
+      }
+      if (slot.hash == hash && name_at(slot.index) == name) {
+        return slot.index;
+      }
+    }
+  }
+
   // Forgets every entry and gives the room back, so that clearing after one huge tag does not
   // make every later tag pay for its size.
   void clear() {

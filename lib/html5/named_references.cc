@@ -33,13 +33,13 @@ unsigned char byte_at(const NamedReference* row, size_t depth) {
 
 }  // namespace
 
-NamedMatch longest_named_reference(std::u32string_view text) {
+NamedMatch longest_named_reference(std::string_view text) {
   const auto& index = sorted_index();
   auto lo = index.begin();
   auto hi = index.end();
   NamedMatch best;
   for (size_t depth = 0; depth < text.size(); ++depth) {
-    char32_t c = text[depth];
+    auto c = static_cast<unsigned char>(text[depth]);
     // Names are ASCII letters and digits with an optional final ';'.
     if (c == 0 || c > 0x7A) {
       break;

@@ -22,6 +22,6 @@ struct NamedMatch {
 };
 
 // The longest row name that is a prefix of `text` (the input after an '&').
-NamedMatch longest_named_reference(std::u32string_view text);
+NamedMatch longest_named_reference(std::string_view text);
 
 }  // namespace velk::html5

@@ -9,8 +9,6 @@
 namespace velk::html5 {
 namespace {
 
-std::u32string widen(std::string_view s) { return std::u32string(s.begin(), s.end()); }
-
 TEST(NamedReferenceTable, EveryRowFoundByItsName) {
   const auto rows = named_reference_rows();
   ASSERT_EQ(rows.size(), 2231u);
@@ -19,7 +17,7 @@ TEST(NamedReferenceTable, EveryRowFoundByItsName) {
   std::set<std::string> names;
   for (const NamedReference& row : rows) {
     EXPECT_TRUE(names.insert(row.name).second) << row.name;
-    NamedMatch match = longest_named_reference(widen(row.name));
+    NamedMatch match = longest_named_reference(row.name);
     ASSERT_NE(match.row, nullptr) << row.name;
     EXPECT_EQ(match.row, &row) << row.name;
     EXPECT_EQ(match.length, std::char_traits<char>::length(row.name));
@@ -47,7 +45,7 @@ TEST(NamedReferenceTable, LongestMatch) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    NamedMatch match = longest_named_reference(widen(c.text));
+    NamedMatch match = longest_named_reference(c.text);
     if (c.name == nullptr) {
       EXPECT_EQ(match.row, nullptr);
       EXPECT_EQ(match.length, 0u);

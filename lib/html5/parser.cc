@@ -3,15 +3,16 @@
 
 #include <utility>
 
+#include "lib/html5/input_preprocess.h"
 #include "lib/html5/tokenizer.h"
 #include "lib/html5/tree_builder.h"
 
 namespace velk::html5 {
 
-std::unique_ptr<Document> parse_document(std::u32string input, const ParseOptions& options,
+std::unique_ptr<Document> parse_document(std::string input, const ParseOptions& options,
                                          ErrorSink* errors) {
   auto document = std::make_unique<Document>();
-  // A document's text is rarely longer in UTF-8 than its count of code points.
+  // The document's text is at most the input's, apart from a few replacement characters.
   document->reserve_text(input.size());
   Tokenizer tokenizer(std::move(input), errors);
   TreeBuilder builder(*document, tokenizer, errors, options.scripting);
@@ -19,7 +20,12 @@ std::unique_ptr<Document> parse_document(std::u32string input, const ParseOption
   return document;
 }
 
-std::unique_ptr<Document> parse_fragment(std::u32string input, std::string_view context_name,
+std::unique_ptr<Document> parse_document(std::u32string input, const ParseOptions& options,
+                                         ErrorSink* errors) {
+  return parse_document(encode_utf8(input), options, errors);
+}
+
+std::unique_ptr<Document> parse_fragment(std::string input, std::string_view context_name,
                                          Namespace context_ns, const ParseOptions& options,
                                          ErrorSink* errors) {
   auto document = std::make_unique<Document>();
@@ -29,6 +35,12 @@ std::unique_ptr<Document> parse_fragment(std::u32string input, std::string_view 
   builder.run();
   builder.finish_fragment();
   return document;
+}
+
+std::unique_ptr<Document> parse_fragment(std::u32string input, std::string_view context_name,
+                                         Namespace context_ns, const ParseOptions& options,
+                                         ErrorSink* errors) {
+  return parse_fragment(encode_utf8(input), context_name, context_ns, options, errors);
 }
 
 }  // namespace velk::html5

@@ -17,14 +17,20 @@ struct ParseOptions {
   bool scripting = false;
 };
 
-// Parses `input` (decoded code points) into a new document. Every parse error, from the
+// Parses `input` (decoded text in UTF-8) into a new document. Every parse error, from the
 // tokenizer and from tree construction, goes to `errors` (borrowed, may be null). Never fails:
 // any input gives a tree.
+std::unique_ptr<Document> parse_document(std::string input, const ParseOptions& options,
+                                         ErrorSink* errors);
+// The same for code points, as the conformance data comes.
 std::unique_ptr<Document> parse_document(std::u32string input, const ParseOptions& options,
                                          ErrorSink* errors);
 
 // Parses `input` as the content of an element named `context_name` in namespace `context_ns`.
 // The returned document's root is a NODE_FRAGMENT holding the parsed nodes.
+std::unique_ptr<Document> parse_fragment(std::string input, std::string_view context_name,
+                                         Namespace context_ns, const ParseOptions& options,
+                                         ErrorSink* errors);
 std::unique_ptr<Document> parse_fragment(std::u32string input, std::string_view context_name,
                                          Namespace context_ns, const ParseOptions& options,
                                          ErrorSink* errors);

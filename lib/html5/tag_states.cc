@@ -98,7 +98,8 @@ void S::tag_name_state() {
     if (is_ascii_whitespace(c) || c == '/' || c == '>' || c == 0) {
       break;
     }
-    append_utf8(current.name, static_cast<char32_t>(to_ascii_lower(c)));
+    // Bytes of longer sequences are never letters: they go through as they stand.
+    current.name.push_back(static_cast<char>(to_ascii_lower(c)));
     ++pos;
   }
   int c = consume();
@@ -208,15 +209,9 @@ void S::before_attribute_value_state() {
 void S::attribute_value_quoted_state(int quote) {
   // Plain characters of the value are copied in one loop.
   size_t limit = scan_limit();
-  std::string& value = *attribute_value;
-  while (pos < limit) {
-    char32_t c = text[pos];
-    if (c == static_cast<char32_t>(quote) || c == '&' || c == 0) {
-      break;
-    }
-    append_utf8(value, c);
-    ++pos;
-  }
+  size_t begin = pos;
+  pos = scan_to(text, pos, limit, static_cast<unsigned char>(quote), '&');
+  append_input(*attribute_value, begin, pos);
   int c = consume();
   if (c == quote) {
     switch_to(STATE_AFTER_ATTRIBUTE_VALUE_QUOTED);

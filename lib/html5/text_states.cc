@@ -8,18 +8,11 @@ using S = Machine;
 
 namespace {
 
-// The characters that end a plain run in each text state.
-bool ends_rcdata_run(char32_t c) { return c == '<' || c == '&' || c == 0; }
-bool ends_rawtext_run(char32_t c) { return c == '<' || c == 0; }
-bool ends_escaped_run(char32_t c) { return c == '<' || c == '-' || c == 0; }
-
 // RAWTEXT and script data differ only in the state a '<' leads to.
 void rawtext_like(S& s, MachineState less_than_sign) {
   size_t begin = s.pos;
   size_t limit = s.scan_limit();
-  while (s.pos < limit && !ends_rawtext_run(s.text[s.pos])) {
-    ++s.pos;
-  }
+  s.pos = scan_to(s.text, s.pos, limit, '<', '<');
   if (s.pos > begin) {
     s.emit_run(begin, s.pos);
   }
@@ -44,9 +37,7 @@ void rawtext_like(S& s, MachineState less_than_sign) {
 void S::rcdata_state() {
   size_t begin = pos;
   size_t limit = scan_limit();
-  while (pos < limit && !ends_rcdata_run(text[pos])) {
-    ++pos;
-  }
+  pos = scan_to(text, pos, limit, '<', '&');
   if (pos > begin) {
     emit_run(begin, pos);
   }
@@ -180,9 +171,7 @@ void S::script_data_escape_start_dash_state() {
 void S::script_data_escaped_state() {
   size_t begin = pos;
   size_t limit = scan_limit();
-  while (pos < limit && !ends_escaped_run(text[pos])) {
-    ++pos;
-  }
+  pos = scan_to(text, pos, limit, '<', '-');
   if (pos > begin) {
     emit_run(begin, pos);
   }
@@ -295,9 +284,7 @@ void S::script_data_double_escape_start_state() {
 void S::script_data_double_escaped_state() {
   size_t begin = pos;
   size_t limit = scan_limit();
-  while (pos < limit && !ends_escaped_run(text[pos])) {
-    ++pos;
-  }
+  pos = scan_to(text, pos, limit, '<', '-');
   if (pos > begin) {
     emit_run(begin, pos);
   }

@@ -139,6 +139,22 @@ void reset_token(Token& token, TokenKind kind) {
   token.system_id.clear();
 }
 
+// Member by member: a string's swap is cheaper than the three moves of std::swap.
+void swap_tokens(Token& a, Token& b) {
+  std::swap(a.kind, b.kind);
+  std::swap(a.position, b.position);
+  a.name.swap(b.name);
+  a.data.swap(b.data);
+  a.attributes.swap(b.attributes);
+  std::swap(a.self_closing, b.self_closing);
+  std::swap(a.has_name, b.has_name);
+  std::swap(a.has_public_id, b.has_public_id);
+  std::swap(a.has_system_id, b.has_system_id);
+  std::swap(a.force_quirks, b.force_quirks);
+  a.public_id.swap(b.public_id);
+  a.system_id.swap(b.system_id);
+}
+
 // ---- Input, errors and positions.
 
 void Machine::report_stream_errors_through(size_t index) {
@@ -176,8 +192,54 @@ void Machine::error_at(size_t index, const char* code) {
   }
 }
 
+int Machine::consume_multibyte() {
+  // The text was written by this parser's own encoder, so a lead byte is always followed by
+  // its continuation bytes; the end of input still bounds the read.
+  const unsigned char lead = text[pos];
+  const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  char32_t c = lead & (length == 4 ? 0x07 : length == 3 ? 0x0F : 0x1F);
+  size_t i = pos + 1;
+  for (; i < pos + length && i < size; ++i) {
+    c = (c << 6) | (text[i] & 0x3F);
+  }
+  pos = i;
+  return static_cast<int>(c);
+}
+
 Position Machine::position(size_t index) {
-  return position_at(input.line_starts, index < size ? index : size, line_hint);
+  index = index < size ? index : size;
+  // An index inside a character (pos - 1 after a longer one) means that character.
+  while (index > 0 && index < size && is_continuation_byte(text[index])) {
+    --index;
+  }
+  Position found = position_at(input.line_starts, index, line_hint);
+  // Columns count characters, not bytes: count lead bytes from the line's start, or from the
+  // last position when it lies on the same line, so a long line is not counted again and
+  // again.
+  const size_t line = static_cast<size_t>(found.line - 1);
+  size_t from = input.line_starts[line];
+  int column = 1;
+  if (column_line == line && column_index <= index) {
+    from = column_index;
+    column = column_count;
+  }
+  // Every byte but a continuation byte (10xxxxxx) starts a character; words of eight bytes
+  // are counted at once.
+  size_t i = from;
+  for (; index - i >= sizeof(uint64_t); i += sizeof(uint64_t)) {
+    uint64_t word = 0;
+    std::memcpy(&word, text + i, sizeof word);
+    const uint64_t continuations = word & ~(word << 1) & 0x8080808080808080ULL;
+    column += static_cast<int>(sizeof word) - std::popcount(continuations);
+  }
+  for (; i < index; ++i) {
+    column += is_continuation_byte(text[i]) ? 0 : 1;
+  }
+  column_line = line;
+  column_index = index;
+  column_count = column;
+  found.column = column;
+  return found;
 }
 
 // ---- Emission.
@@ -193,15 +255,7 @@ void Machine::emit_run(size_t begin, size_t end) {
   if (characters.data.empty()) {
     characters_start = begin;
   }
-  std::string& out = characters.data;
-  for (size_t i = begin; i < end; ++i) {
-    char32_t c = text[i];
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      append_utf8(out, c);
-    }
-  }
+  append_input(characters.data, begin, end);
 }
 
 void Machine::emit_current() {
@@ -263,13 +317,7 @@ void Machine::run() {
 void Machine::data_state() {
   size_t begin = pos;
   size_t limit = scan_limit();
-  while (pos < limit) {
-    char32_t c = text[pos];
-    if (c == '<' || c == '&' || c == 0) {
-      break;
-    }
-    ++pos;
-  }
+  pos = scan_to(text, pos, limit, '<', '&');
   if (pos > begin) {
     emit_run(begin, pos);
   }
@@ -298,9 +346,7 @@ void Machine::data_state() {
 void Machine::plaintext_state() {
   size_t begin = pos;
   size_t limit = scan_limit();
-  while (pos < limit && text[pos] != 0) {
-    ++pos;
-  }
+  pos = scan_to(text, pos, limit, 0, 0);
   if (pos > begin) {
     emit_run(begin, pos);
   }
@@ -361,10 +407,12 @@ void Machine::cdata_section_end_state() {
 // ---- The public interface.
 
 Tokenizer::Tokenizer(std::u32string input, ErrorSink* errors)
-    : state_(std::make_unique<State>()) {
+    : Tokenizer(encode_utf8(input), errors) {}
+
+Tokenizer::Tokenizer(std::string input, ErrorSink* errors) : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.input = preprocess_input(std::move(input));
-  s.text = s.input.text.data();
+  s.text = reinterpret_cast<const unsigned char*>(s.input.text.data());
   s.size = s.input.text.size();
   s.stream_error_index = s.input.errors.empty() ? kNoIndex : s.input.errors[0].index;
   s.errors = errors;
@@ -383,14 +431,16 @@ void Tokenizer::next_token(Token& token) {
     }
     s.run();
   }
-  // Characters that came before the token go out first, as one run.
+  // Characters that came before the token go out first, as one run. Only the text changes
+  // hands: the strings keep their room for the next tokens.
   if (!s.characters.data.empty()) {
-    s.characters.kind = TOKEN_CHARACTERS;
-    std::swap(token, s.characters);
-    reset_token(s.characters, TOKEN_CHARACTERS);
+    reset_token(token, TOKEN_CHARACTERS);
+    token.position = s.characters.position;
+    token.data.swap(s.characters.data);
+    s.characters.data.clear();
     return;
   }
-  std::swap(token, s.current);
+  swap_tokens(token, s.current);
   s.token_ready = false;
 }
 

@@ -22,9 +22,11 @@ enum TokenizerState : uint8_t {
 
 class Tokenizer {
  public:
-  // `input` is the decoded document as code points (a lone surrogate may appear and is
+  // `input` is the decoded document in UTF-8 (a lone surrogate, in its three-byte form, is
   // reported); the tokenizer takes it over, so a caller done with it moves it in. Errors go
   // to `errors` (borrowed, may be null).
+  Tokenizer(std::string input, ErrorSink* errors);
+  // The same for code points, as the conformance data comes.
   Tokenizer(std::u32string input, ErrorSink* errors);
   ~Tokenizer();
   Tokenizer(const Tokenizer&) = delete;

@@ -2,7 +2,9 @@
 // family). Nothing outside lib/html5/ includes this header.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,6 +104,38 @@ inline bool is_ascii_hex_digit(int c) {
   return is_ascii_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 inline int to_ascii_lower(int c) { return is_ascii_upper(c) ? c + 0x20 : c; }
+inline bool is_continuation_byte(unsigned char b) {
+  return (b & 0xC0) == 0x80;
+}
+
+// The first index from `pos` up to `limit` whose byte is `a`, `b` or NUL, or `limit`. Text
+// runs are most of a page, so they are scanned a word at a time: in each word, the bytes equal
+// to a target become zero, and the lowest zero byte found that way is the first match.
+inline size_t scan_to(const unsigned char* text, size_t pos, size_t limit, unsigned char a,
+                      unsigned char b) {
+  if (pos >= limit) {
+    return pos;  // past the end once the end of input was consumed
+  }
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHigh = 0x8080808080808080ULL;
+    auto zero_bytes = [](uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+    while (limit - pos >= sizeof(uint64_t)) {
+      uint64_t word = 0;
+      std::memcpy(&word, text + pos, sizeof word);
+      const uint64_t hits =
+          zero_bytes(word) | zero_bytes(word ^ (kOnes * a)) | zero_bytes(word ^ (kOnes * b));
+      if (hits != 0) {
+        return pos + static_cast<size_t>(std::countr_zero(hits) / 8);
+      }
+      pos += sizeof word;
+    }
+  }
+  while (pos < limit && text[pos] != a && text[pos] != b && text[pos] != 0) {
+    ++pos;
+  }
+  return pos;
+}
 
 // Appends c as UTF-8; a lone surrogate keeps its three-byte form.
 inline void append_utf8(std::string& out, char32_t c) {
@@ -124,15 +158,20 @@ inline void append_utf8(std::string& out, char32_t c) {
 
 // Clears a token for reuse, keeping the capacity of its strings.
 void reset_token(Token& token, TokenKind kind);
+void swap_tokens(Token& a, Token& b);
 
 struct Machine {
   PreprocessedInput input;
-  const char32_t* text = nullptr;  // input.text.data()
+  const unsigned char* text = nullptr;  // input.text.data()
   size_t size = 0;
   size_t pos = 0;  // the next character to consume; size + 1 once the end was consumed
   size_t next_stream_error = 0;  // into input.errors
   size_t stream_error_index = 0;  // input.errors[next_stream_error].index, or past the end
   size_t line_hint = 0;
+  // The last position found, so that columns on a long line are counted from there.
+  size_t column_line = static_cast<size_t>(-1);
+  size_t column_index = 0;
+  int column_count = 1;
   ErrorSink* errors = nullptr;
 
   MachineState state = STATE_DATA;
@@ -154,7 +193,8 @@ struct Machine {
   // linear on tags with thousands of attributes.
   NameIndex attribute_names;
 
-  // Input.
+  // Input. The text is UTF-8 (a lone surrogate in its three-byte form); positions are byte
+  // offsets, and a character beyond ASCII is decoded only when a state consumes it.
   int consume() {
     if (pos >= size) {
       pos = size + 1;
@@ -163,9 +203,23 @@ struct Machine {
     if (pos >= stream_error_index) {
       report_stream_errors_through(pos);
     }
-    return static_cast<int>(text[pos++]);
+    const unsigned char b = text[pos];
+    if (b < 0x80) {
+      ++pos;
+      return b;
+    }
+    return consume_multibyte();
   }
-  void reconsume() { --pos; }
+  int consume_multibyte();
+  // Steps back over the character just consumed (or the end of input).
+  void reconsume() {
+    --pos;
+    while (pos > 0 && pos < size && is_continuation_byte(text[pos])) {
+      --pos;
+    }
+  }
+  // The byte `ahead` bytes on: the states only compare it with ASCII characters, which no
+  // byte of a longer sequence can equal.
   int peek(size_t ahead = 0) const {
     return pos + ahead < size ? static_cast<int>(text[pos + ahead]) : kEof;
   }
@@ -201,6 +255,10 @@ struct Machine {
   void finish_attribute_name();
   void append_attribute_name(char32_t c) { append_utf8(current.attributes.back().name, c); }
   void append_attribute_value(char32_t c) { append_utf8(*attribute_value, c); }
+  // Appends the input's bytes [begin, end) as they stand.
+  void append_input(std::string& out, size_t begin, size_t end) const {
+    out.append(reinterpret_cast<const char*>(text) + begin, end - begin);
+  }
   bool appropriate_end_tag() const {
     return !last_start_tag.empty() && current.name == last_start_tag;
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/html5/tokenizer.h"
+#include "lib/html5/tokenizer_machine.h"
 
 namespace velk::html5 {
 namespace {
@@ -159,6 +160,46 @@ TEST(Tokenizer, InputStreamErrorsOncePerCharacter) {
       "control-character-in-input-stream@2:12",
   };
   EXPECT_EQ(errors.list, want);
+}
+
+// The text is read as UTF-8, but columns count characters: one for each of é, € and 😀,
+// whether the position is found going forward or back on the line.
+TEST(Tokenizer, ColumnsCountCharactersNotBytes) {
+  Errors errors;
+  Tokenizer tokenizer(U"é€😀<a b=\"😀\" c=\x01>😀&notit;\né<\U0001F600>", &errors);
+  const std::vector<std::string> want = {
+      "text é€😀 @1:1", "start a @1:4", "  b=😀 @1:7", "  c=\x01 @1:13",
+      "text 😀¬it;\né<😀> @1:17", "eof  @2:5",
+  };
+  EXPECT_EQ(describe(tokenizer), want);
+  const std::vector<std::string> want_errors = {
+      "control-character-in-input-stream@1:15",
+      "missing-semicolon-after-character-reference@1:22",
+      "invalid-first-character-of-tag-name@2:3",
+  };
+  EXPECT_EQ(errors.list, want_errors);
+}
+
+// Text runs are scanned a word at a time: each target byte is found at every place in and
+// across words, bytes beyond ASCII never match, and the limit is kept.
+TEST(Tokenizer, ScanFindsTheFirstTargetAnywhereInAWord) {
+  for (unsigned char target : {'<', '&', '\0'}) {
+    for (size_t at = 0; at < 24; ++at) {
+      std::string text(24, 'a');
+      text[1] = '\xc3';  // the bytes of longer sequences are never targets
+      text[2] = '\xbc';
+      text[at] = static_cast<char>(target);
+      const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+      SCOPED_TRACE(std::to_string(target) + " at " + std::to_string(at));
+      EXPECT_EQ(scan_to(bytes, 0, text.size(), '<', '&'), at);
+      EXPECT_EQ(scan_to(bytes, 0, at / 2, '<', '&'), at / 2);  // stops at the limit
+      EXPECT_EQ(scan_to(bytes, at, text.size(), '<', '&'), at);
+    }
+  }
+  const std::string text(16, 'a');
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  EXPECT_EQ(scan_to(bytes, 0, text.size(), '<', '&'), text.size());
+  EXPECT_EQ(scan_to(bytes, 17, text.size(), '<', '&'), 17u);  // past the end stays there
 }
 
 }  // namespace

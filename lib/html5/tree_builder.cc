@@ -321,7 +321,10 @@ void TreeBuilder::push(Node* element) {
   element->open = true;
   int index = static_cast<int>(open_.size()) - 1;
   if (element->ns == NS_HTML) {
-    open_positions_[element->name].push_back(index);
+    if (open_positions_.size() <= element->name_id) {
+      open_positions_.resize(element->name_id + 1);
+    }
+    open_positions_[element->name_id].push_back(index);
   }
   for (int kind = SCOPE_DEFAULT; kind <= SCOPE_TABLE; ++kind) {
     if (is_scope_boundary(static_cast<ScopeKind>(kind), element)) {
@@ -331,8 +334,8 @@ void TreeBuilder::push(Node* element) {
 }
 
 void TreeBuilder::reindex_stack() {
-  for (auto& entry : open_positions_) {
-    entry.second.clear();
+  for (std::vector<int>& list : open_positions_) {
+    list.clear();
   }
   for (std::vector<int>& list : boundaries_) {
     list.clear();
@@ -345,8 +348,11 @@ void TreeBuilder::reindex_stack() {
 }
 
 int TreeBuilder::topmost_open(std::string_view name) const {
-  auto found = open_positions_.find(name);
-  return found == open_positions_.end() || found->second.empty() ? -1 : found->second.back();
+  const uint32_t id = document_.name_id(name);
+  if (id >= open_positions_.size() || open_positions_[id].empty()) {
+    return -1;
+  }
+  return open_positions_[id].back();
 }
 
 int TreeBuilder::topmost_boundary(ScopeKind kind) const {
@@ -359,7 +365,7 @@ void TreeBuilder::pop() {
   open_.pop_back();
   node->open = false;
   if (node->ns == NS_HTML) {
-    open_positions_[node->name].pop_back();
+    open_positions_[node->name_id].pop_back();
   }
   for (std::vector<int>& list : boundaries_) {
     if (!list.empty() && list.back() == index) {

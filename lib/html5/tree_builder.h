@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -220,10 +219,10 @@ class TreeBuilder {
   InsertionMode mode_ = MODE_INITIAL;
   InsertionMode original_mode_ = MODE_INITIAL;
   std::vector<Node*> open_;
-  // An index of the stack: the positions of the open HTML elements by name, and of the
+  // An index of the stack: the positions of the open HTML elements by name number, and of the
   // elements that bound each kind of scope. Scope checks compare two positions instead of
   // walking down a stack that deep markup can make very long.
-  std::unordered_map<std::string_view, std::vector<int>> open_positions_;
+  std::vector<std::vector<int>> open_positions_;
   std::vector<int> boundaries_[SCOPE_TABLE + 1];
   std::vector<Node*> formatting_;  // null is a marker
   std::vector<InsertionMode> template_modes_;

@@ -98,7 +98,7 @@ void dump_node(const Document& document, const Node* node, int depth, DumpForm f
         out += " \"";
         append(out, document.text(node->text), form);
         out += "\" \"";
-        append(out, document.text(node->system_id), form);
+        append(out, document.text(document.system_id(node)), form);
         out += '"';
       }
       out += ">\n";

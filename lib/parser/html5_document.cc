@@ -3,9 +3,11 @@
 // template's children. Nothing is added, moved or dropped on the way.
 #include "lib/parser/html5_document.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -188,6 +190,20 @@ class TreeConverter {
     node->text_start = lexer_->text_length;
     size_t copied = 0;  // text before this is in the buffer
     for (size_t i = 0; i < text.size(); ++i) {
+      if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes at a time up to the next byte at or below ' ': the lowest byte that
+        // keeps its high bit in `low` is the first such byte of the word.
+        if (text.size() - i >= sizeof(uint64_t)) {
+          uint64_t word = 0;
+          std::memcpy(&word, text.data() + i, sizeof word);
+          const uint64_t low = (word - 0x2121212121212121ULL) & ~word & 0x8080808080808080ULL;
+          if (low == 0) {
+            i += sizeof word - 1;
+            continue;
+          }
+          i += static_cast<size_t>(std::countr_zero(low) / 8);
+        }
+      }
       if (static_cast<unsigned char>(text[i]) > ' ' || !is_html_space(text[i])) {
         continue;
       }
@@ -257,7 +273,7 @@ class TreeConverter {
       text += " PUBLIC \"" + public_id + "\"";
     }
     if (source->has_system_id) {
-      const std::string system_id(document_.text(source->system_id));
+      const std::string system_id(document_.text(document_.system_id(source)));
       add_attribute(doc_, node, "SYSTEM", system_id.c_str());
       text += (source->has_public_id ? " \"" : " SYSTEM \"") + system_id + "\"";
     }
@@ -308,38 +324,36 @@ class TreeConverter {
     }
   }
 
-  // Names are interned by the source document, so one lookup per distinct name and
+  // Names are numbered by the source document, so one lookup per distinct name and
   // namespace is enough.
   const ElementDef* element_def_for(const html5::Node* source) {
-    const NameKey key{source->name.data(), source->ns};
-    auto [entry, added] = element_defs_.try_emplace(key, nullptr);
-    if (added) {
-      entry->second = html5_element_def(doc_, source->name, source->ns);
+    const size_t slot = static_cast<size_t>(source->name_id) * 3 + source->ns;
+    if (element_defs_.size() <= slot) {
+      element_defs_.resize((static_cast<size_t>(source->name_id) + 1) * 3);
     }
-    return entry->second;
+    ElementDefSlot& entry = element_defs_[slot];
+    if (!entry.known) {
+      entry.def = html5_element_def(doc_, source->name, source->ns);
+      entry.known = true;
+    }
+    return entry.def;
   }
 
-  struct NameKey {
-    const char* name;
-    int ns;
-    bool operator==(const NameKey&) const = default;
-  };
-  struct NameKeyHash {
-    size_t operator()(const NameKey& key) const {
-      return std::hash<const void*>()(key.name) ^ static_cast<size_t>(key.ns);
-    }
+  struct ElementDefSlot {
+    const ElementDef* def = nullptr;
+    bool known = false;
   };
 
   DocContext* doc_;
   const html5::Document& document_;
   Lexer* lexer_;
   const bool xml_output_;
-  std::unordered_map<NameKey, const ElementDef*, NameKeyHash> element_defs_;
+  std::vector<ElementDefSlot> element_defs_;  // by name number and namespace
 };
 
 }  // namespace
 
-void build_html5_document(DocContext* doc, std::u32string text) {
+void build_html5_document(DocContext* doc, std::string text) {
   ReportingErrorSink errors(doc);
   const html5::ParseOptions options;
   std::unique_ptr<html5::Document> document =

@@ -6,6 +6,7 @@
 
 #include "lib/context/landmarks.h"
 #include "lib/dict/elements.h"
+#include "lib/html5/input_preprocess.h"
 #include "lib/parser/parse_fixture.h"
 
 namespace velk {
@@ -15,7 +16,7 @@ class Html5Document : public ::testing::Test, public ParseFixture {
  protected:
   void parse_html5(const std::u32string& text) {
     open("");
-    build_html5_document(doc_, text);
+    build_html5_document(doc_, html5::encode_utf8(text));
   }
   const Node* find(const char* name) const {
     for (const Node* node = doc_->tree.first_child; node != nullptr;) {
@@ -56,6 +57,9 @@ TEST_F(Html5Document, ConvertsTheStandardsTree) {
        "<p>\n  \"x\"\n<template>\n  <td>\n    \"a\"\n"},
       {"white space", U"<div>\n  <p> one  two </p>\n  <b>x</b> <i>y</i>\n</div>",
        "<div>\n  <p>\n    \"one two\"\n  <b>\n    \"x\"\n  \" \"\n  <i>\n    \"y\"\n"},
+      // Long text is scanned a word at a time: runs at and across the edges of words.
+      {"long white space", U"<p>abcdefg\t\thijklmnop qrstuvwxyz01234567\n\n89 \x01 end  </p>",
+       "<p>\n  \"abcdefg hijklmnop qrstuvwxyz01234567 89 \x01 end\"\n"},
       {"preformatted", U"<pre>\n\n a  b </pre><script>\nx  =  1\n</script>",
        "<pre>\n  \"\n a  b \"\n<script>\n  \"x  =  1\n\"\n"},
       {"void and custom", U"<my-el a>t</my-el><source><br>",

@@ -1,4 +1,4 @@
-// Whole-document decoding into code points, for parsers that read the document as one
+// Whole-document decoding into UTF-8, for parsers that read the document as one
 // string and do their own newline handling: nothing is expanded, folded or dropped here.
 #pragma once
 
@@ -13,7 +13,7 @@ namespace velk {
 // ibm858 use their own tables; raw bytes are their values. Invalid UTF-8 and unpaired UTF-16
 // give U+FFFD, reported with "replacing" at the place they were found. Big5, Shift_JIS
 // and ISO-2022 input travels as the input stream decodes it.
-std::u32string decode_to_code_points(DocContext* doc, const std::string& bytes,
-                                     EncodingId encoding);
+// Valid UTF-8 input is returned as it came, without a copy.
+std::string decode_to_utf8(DocContext* doc, std::string bytes, EncodingId encoding);
 
 }  // namespace velk

@@ -37,7 +37,7 @@ class CodePoints : public ::testing::Test {
 struct DecodeCase {
   EncodingId encoding;
   std::string bytes;
-  std::u32string expected;
+  std::string expected;  // UTF-8
   const char* messages;
 };
 
@@ -45,24 +45,26 @@ struct DecodeCase {
 // sequences are reported where the parser will count them.
 TEST_F(CodePoints, DecodesEveryEncodingAndReportsBadInputInPlace) {
   const DecodeCase cases[] = {
-      {ENC_UTF8, "a\tb\r\nc\x01", U"a\tb\r\nc\x01", ""},
-      {ENC_UTF8, "caf\xc3\xa9 \xf0\x9f\x98\x80", U"café 😀", ""},
-      {ENC_UTF8, "ab\r\ncd\rx\xff", U"ab\r\ncd\rx\uFFFD",
+      {ENC_UTF8, "a\tb\r\nc\x01", "a\tb\r\nc\x01", ""},
+      {ENC_UTF8, "caf\xc3\xa9 \xf0\x9f\x98\x80", "caf\xc3\xa9 \xf0\x9f\x98\x80", ""},
+      {ENC_UTF8, "ab\r\ncd\rx\xff", "ab\r\ncd\rx\xef\xbf\xbd",
        "line 3 column 2 - Warning: replacing invalid UTF-8 bytes (char. code U+00FF)\n"},
-      {ENC_UTF8, "\xc3(", U"\uFFFD(",
+      {ENC_UTF8, "0123456789abcdefg\xff-", "0123456789abcdefg\xef\xbf\xbd-",
+       "line 1 column 18 - Warning: replacing invalid UTF-8 bytes (char. code U+00FF)\n"},
+      {ENC_UTF8, "\xc3(", "\xef\xbf\xbd(",
        "line 1 column 1 - Warning: replacing invalid UTF-8 bytes (char. code U+0003)\n"},
-      {ENC_WIN1252, "\x80\x81\x93\xe9", U"\u20AC\u0081\u201C\u00E9", ""},
-      {ENC_LATIN1, "\x93\xe9", U"\u201C\u00E9", ""},
-      {ENC_LATIN0, "\xa4\x80", U"\u20AC\u0080", ""},
-      {ENC_RAW, "\x93", U"\u0093", ""},
-      {ENC_UTF16LE, std::string("a\0\x3d\xd8\x00\xde", 6), U"a😀", ""},
-      {ENC_UTF16BE, std::string("\xd8\x00\x00\x41\x00", 5), U"\uFFFD\u0041\uFFFD",
+      {ENC_WIN1252, "\x80\x81\x93\xe9", "\u20AC\u0081\u201C\u00E9", ""},
+      {ENC_LATIN1, "\x93\xe9", "\u201C\u00E9", ""},
+      {ENC_LATIN0, "\xa4\x80", "\u20AC\u0080", ""},
+      {ENC_RAW, "\x93", "\u0093", ""},
+      {ENC_UTF16LE, std::string("a\0\x3d\xd8\x00\xde", 6), "a\xf0\x9f\x98\x80", ""},
+      {ENC_UTF16BE, std::string("\xd8\x00\x00\x41\x00", 5), "\uFFFDA\uFFFD",
        "line 1 column 1 - Warning: replacing invalid UTF-16 surrogate pair (char. code U+D800)\n"},
   };
   for (const DecodeCase& c : cases) {
     SCOPED_TRACE(c.bytes);
     diagnostics_.clear();
-    EXPECT_EQ(decode_to_code_points(doc_, c.bytes, c.encoding), c.expected);
+    EXPECT_EQ(decode_to_utf8(doc_, c.bytes, c.encoding), c.expected);
     EXPECT_EQ(diagnostics_, c.messages);
   }
 }

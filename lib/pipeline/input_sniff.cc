@@ -2,8 +2,14 @@
 // its bytes as UTF-8.
 #include "lib/pipeline/input_sniff.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace velk {
 namespace {
+
+// The high bit of each byte of a word: none set means eight ASCII bytes.
+constexpr uint64_t kHighBits = 0x8080808080808080ULL;
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -176,7 +182,13 @@ bool is_valid_utf8(std::string_view bytes) {
   while (i < size) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (b < 0x80) {
+      // Most of a page is ASCII: eight bytes at a time while no high bit is set.
       ++i;
+      uint64_t word = 0;
+      while (size - i >= sizeof word &&
+             (std::memcpy(&word, bytes.data() + i, sizeof word), (word & kHighBits) == 0)) {
+        i += sizeof word;
+      }
       continue;
     }
     int length = 0;

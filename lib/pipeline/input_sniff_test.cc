@@ -82,6 +82,12 @@ TEST(InputSniff, ChecksUtf8AsTheStandardDoes) {
       {"\xf4\x90\x80\x80", false},  // above U+10FFFF
       {"\xe2\x80", false},          // cut short at the end
       {"\x93quoted\x94", false},    // Windows-1252 quotes
+      // Long ASCII runs are checked a word at a time: a bad byte anywhere in or after one.
+      {"0123456789abcdef\xe9", false},
+      {"0123456789abcde\xe9\x66", false},
+      {"01234567\xe9", false},
+      {"0123456789abcdefg\xc3\xa9hijklmnopqrstuv", true},
+      {"0123456789abcdefg\xc3", false},
   };
   for (const Utf8Case& c : cases) {
     SCOPED_TRACE(c.bytes);

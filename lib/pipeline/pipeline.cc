@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "lib/access/access.h"
 #include "lib/context/doc_context.h"
@@ -150,12 +151,12 @@ bool writes_back_declared(DocContext* doc, int declared) {
 
 // An HTML5 document is decoded whole. Without a named encoding, a mark or a declaration,
 // valid UTF-8 is UTF-8 and anything else windows-1252. The bytes go before the parse starts.
-std::u32string decode_whole_input(DocContext* doc, InputStream* stream, bool encoding_known) {
-  const std::string bytes = read_input_bytes(stream);
+std::string decode_whole_input(DocContext* doc, InputStream* stream, bool encoding_known) {
+  std::string bytes = read_input_bytes(stream);
   if (!encoding_known) {
     use_input_encoding(doc, stream, is_valid_utf8(bytes) ? ENC_UTF8 : ENC_WIN1252);
   }
-  return decode_to_code_points(doc, bytes, stream->enc_id);
+  return decode_to_utf8(doc, std::move(bytes), stream->enc_id);
 }
 
 // The output of an HTML5 document is UTF-8 unless the user named another encoding.
