@@ -55,8 +55,9 @@ TEST_F(Html5Document, ConvertsTheStandardsTree) {
        "<p>\n  \"x\"\n<template>\n  <td>\n    \"a\"\n"},
       {"white space", U"<div>\n  <p> one  two </p>\n  <b>x</b> <i>y</i>\n</div>",
        "<div>\n  <p>\n    \"one two\"\n  <b>\n    \"x\"\n  \" \"\n  <i>\n    \"y\"\n"},
-      {"preformatted", U"<pre>\n\n a  b </pre><script>\nx  =  1\n</script>",
-       "<pre>\n  \"\n a  b \"\n<script>\n  \"x  =  1\n\"\n"},
+      {"preformatted and raw text",
+       U"<pre>\n\n a  b </pre><script>\nx  =  1\n</script><iframe> <p>  x </iframe>",
+       "<pre>\n  \"\n a  b \"\n<script>\n  \"\nx  =  1\n\"\n<iframe>\n  \" <p>  x \"\n"},
       {"void and custom", U"<my-el a>t</my-el><source><br>",
        "<my-el a=\"\">\n  \"t\"\n<source>\n<br>\n"},
   };

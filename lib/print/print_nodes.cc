@@ -50,7 +50,7 @@ bool touches_inline_content(DocContext* doc, const Node* node, bool before) {
     const Node* sibling = before ? at->prev_sibling : at->next_sibling;
     if (sibling == nullptr) {
       const Node* parent = at->parent_node;
-      if (parent == nullptr || !is_inline_element(parent)) {
+      if (parent == nullptr || !prints_inline(doc, parent)) {
         return false;
       }
       at = parent;
@@ -62,7 +62,7 @@ bool touches_inline_content(DocContext* doc, const Node* node, bool before) {
         return !is_white(before ? text.bytes[text.length - 1] : text.bytes[0]);
       }
     } else if (sibling->node_type != NODE_COMMENT) {
-      return is_inline_element(sibling) && element_id_of(sibling) != TAG_BR;
+      return prints_inline(doc, sibling) && element_id_of(sibling) != TAG_BR;
     }
     at = sibling;
   }
