@@ -20,8 +20,8 @@ constexpr std::string_view kRawTextElements[] = {
 // Elements that make no box in the body, so the white space on either side of them meets
 // and shows as one space: a line break beside them would add a space where there was none.
 constexpr std::string_view kBoxlessElements[] = {
-    "area", "base", "datalist", "link", "meta", "param", "script", "source", "style",
-    "template", "title", "track",
+    "area", "base", "basefont", "datalist", "link", "meta", "noembed", "noframes", "param",
+    "rp", "script", "source", "style", "template", "title", "track",
 };
 // clang-format on
 

@@ -56,6 +56,14 @@ bool prints_inline(const DocContext* doc, const Node* node);
 // its own, or a br.
 bool breaks_flow(const DocContext* doc, const Node* node);
 
+// A tag or attribute name as put_name puts it; in XML output of an HTML5 document each
+// character that XML does not allow there is written as "U" and six hexadecimal digits
+// (xml_coercion.cc).
+void put_markup_name(DocContext* doc, const char* name, bool upper);
+// In XML output of an HTML5 document, puts a comment's text with a space inside each "--"
+// and after a final "-", and returns true; otherwise puts nothing and returns false.
+bool emit_xml_comment_text(DocContext* doc, const Node* node);
+
 // The element id of a node, TAG_UNKNOWN when it has no definition.
 uint32_t element_id_of(const Node* node);
 

@@ -90,7 +90,9 @@ void emit_comment(DocContext* doc, int32_t indent, Node* node) {
     mark_break(doc, indent);
   }
   buffer_string(&doc->printer, "<!--");
-  emit_text(doc, PRINT_VERBATIM, 0, node);
+  if (!emit_xml_comment_text(doc, node)) {
+    emit_text(doc, PRINT_VERBATIM, 0, node);
+  }
   buffer_string(&doc->printer, "--");
   buffer_string(&doc->printer, ">");
   if (node->newline_after && node->next_sibling != nullptr) {

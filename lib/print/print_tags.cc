@@ -290,7 +290,7 @@ void emit_attribute(DocContext* doc, int32_t indent, Node* node, Attribute* attr
   } else {
     write_line_break(doc, indent + offset);
   }
-  put_name(doc, attribute->attr_name, option_on(doc, OPT_UPPERCASE_ATTRIBUTES));
+  put_markup_name(doc, attribute->attr_name, option_on(doc, OPT_UPPERCASE_ATTRIBUTES));
   wrap_if_full(doc, indent);
   if (is_empty_html5_boolean(doc, node, attribute)) {
     if (xml_output(doc)) {
@@ -346,7 +346,7 @@ void emit_start_tag(DocContext* doc, PrintMode mode, int32_t indent, Node* node)
   if (node->node_type == NODE_END_TAG) {
     buffer_char(buffer, '/');
   }
-  put_name(doc, node->tag_name, upper);
+  put_markup_name(doc, node->tag_name, upper);
   emit_attributes(doc, indent, node);
   if ((xml_output(doc) && (self_closing || is_empty_element(node))) ||
       is_empty_foreign_element(doc, node)) {
@@ -376,7 +376,7 @@ void emit_start_tag(DocContext* doc, PrintMode mode, int32_t indent, Node* node)
 
 void emit_end_tag(DocContext* doc, PrintMode /*mode*/, int32_t /*indent*/, Node* node) {
   buffer_string(&doc->printer, "</");
-  put_name(doc, node->tag_name, option_on(doc, OPT_UPPERCASE_TAGS));
+  put_markup_name(doc, node->tag_name, option_on(doc, OPT_UPPERCASE_TAGS));
   buffer_char(&doc->printer, '>');
 }
 

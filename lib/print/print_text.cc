@@ -34,7 +34,9 @@ void put_numeric_reference(DocContext* doc, uint32_t ch) {
 // character, else a numeric one.
 void put_reference(DocContext* doc, uint32_t ch) {
   const char* name = nullptr;
-  if (!option_on(doc, OPT_NUMERIC_ENTITIES)) {
+  // XML output of an HTML5 page has no DTD that would declare the entity names.
+  const bool names_declared = !(doc->html5_document && xml_output(doc));
+  if (!option_on(doc, OPT_NUMERIC_ENTITIES) && names_declared) {
     VersionSet versions = doc->lexer != nullptr ? doc->lexer->output_version : 0;
     name = entity_name_for_code(ch, versions);
   }
@@ -51,8 +53,8 @@ void put_reference(DocContext* doc, uint32_t ch) {
 // well-formed there.
 void put_nbsp_reference(DocContext* doc) {
   bool pure_xml = option_on(doc, OPT_OUTPUT_XML) && !option_on(doc, OPT_OUTPUT_XHTML);
-  bool numeric =
-      option_on(doc, OPT_NUMERIC_ENTITIES) || option_on(doc, OPT_INPUT_XML) || pure_xml;
+  bool numeric = option_on(doc, OPT_NUMERIC_ENTITIES) || option_on(doc, OPT_INPUT_XML) ||
+                 pure_xml || (doc->html5_document && xml_output(doc));
   buffer_string(&doc->printer, numeric ? "&#160;" : "&nbsp;");
 }
 

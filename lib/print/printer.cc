@@ -189,7 +189,11 @@ bool emit_leaf(DocContext* doc, int32_t indent, Node* node) {
 
 class TreePrinter {
  public:
-  TreePrinter(DocContext* doc, bool xml) : doc_(doc), xml_(xml), html5_(doc->html5_document) {}
+  TreePrinter(DocContext* doc, bool xml)
+      : doc_(doc),
+        xml_(xml),
+        html5_(doc->html5_document),
+        as_xml_(option_on(doc, OPT_OUTPUT_XHTML) || (html5_ && xml_output(doc))) {}
 
   void run(PrintMode mode, int32_t indent, Node* node) {
     open(mode, indent, node);
@@ -275,7 +279,7 @@ class TreePrinter {
       node->node_type = NODE_START_TAG;
     }
     const bool script = has_id(node, TAG_SCRIPT) || has_id(node, TAG_STYLE);
-    if (is_html5_raw_text(doc_, node) && !(script && option_on(doc_, OPT_OUTPUT_XHTML))) {
+    if (is_html5_raw_text(doc_, node) && !(script && as_xml_)) {
       open_raw(mode, indent, node);
     } else if (is_preformatted(node)) {
       open_pre(mode, indent, node);
@@ -362,7 +366,7 @@ class TreePrinter {
       close_line(doc_, indent);
     }
     emit_start_tag(doc_, mode | PRINT_NO_WRAP, indent, node);
-    if (option_on(doc_, OPT_OUTPUT_XHTML)) {
+    if (as_xml_) {
       push(node, SHAPE_RAW, indent, PRINT_NO_WRAP, 0);
       return;
     }
@@ -375,7 +379,7 @@ class TreePrinter {
   }
 
   void close_raw(const PrintFrame& frame) {
-    if (is_html5_plaintext(doc_, frame.node) && !option_on(doc_, OPT_OUTPUT_XHTML)) {
+    if (is_html5_plaintext(doc_, frame.node) && !as_xml_) {
       // Everything after the start tag is plaintext's content when the page is read again:
       // no end tag, and nothing more, may follow.
       after_plaintext_ = true;
@@ -400,7 +404,7 @@ class TreePrinter {
     }
     push(node, SHAPE_SCRIPT, indent, mode, indent);
     PrintFrame& frame = stack_.back();
-    if (option_on(doc_, OPT_OUTPUT_XHTML) && node->first_child != nullptr) {
+    if (as_xml_ && node->first_child != nullptr) {
       choose_cdata_wrapper(doc_, node, &frame.cdata_prefix, &frame.cdata_suffix);
       if (html5_ && text_holds(doc_, node->first_child, "]]>")) {
         // A CDATA section cannot hold its own end: escaped, the text reads back the same.
@@ -596,6 +600,7 @@ class TreePrinter {
   DocContext* doc_;
   bool xml_;
   bool html5_;
+  bool as_xml_;  // XHTML output, or XML output of an HTML5 page (which is XHTML too)
   bool after_plaintext_ = false;  // an HTML5 plaintext was written: the rest is its content
   std::vector<PrintFrame> stack_;
 };
@@ -635,7 +640,9 @@ void emit_node(DocContext* doc, PrintMode mode, int32_t indent, Node* node) {
 }
 
 void emit_xml_node(DocContext* doc, PrintMode mode, int32_t indent, Node* node) {
-  TreePrinter(doc, true).run(mode, indent, node);
+  // An HTML5 page written as XML is XHTML: it keeps the layout rules of its rendering, which
+  // the generic XML layout, with a line of its own for every element, would change.
+  TreePrinter(doc, !doc->html5_document).run(mode, indent, node);
 }
 
 void emit_body_content(DocContext* doc) {
