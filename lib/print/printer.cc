@@ -99,15 +99,15 @@ constexpr const char* kJavaScriptTypes[] = {
 
 // In an HTML5 document a script or style says its language by default, so a missing type
 // hides the wrapper too.
-bool html5_wrapper(const Node* node, const Attribute* type, const char** prefix,
-                   const char** suffix) {
+void choose_html5_wrapper(const Node* node, const Attribute* type, const char** prefix,
+                          const char** suffix) {
   const char* value = type != nullptr && type->attr_value != nullptr ? type->attr_value : "";
   if (has_id(node, TAG_STYLE)) {
     if (value[0] == '\0' || cstr_compare_nocase(value, "text/css") == 0) {
       *prefix = "/*";
       *suffix = "*/";
     }
-    return true;
+    return;
   }
   bool javascript = value[0] == '\0';
   for (const char* name : kJavaScriptTypes) {
@@ -116,7 +116,6 @@ bool html5_wrapper(const Node* node, const Attribute* type, const char** prefix,
   if (javascript) {
     *prefix = "//";
   }
-  return true;
 }
 
 // The comment prefix and suffix that hide a CDATA wrapper from a script or style language.
@@ -125,7 +124,8 @@ void choose_cdata_wrapper(const DocContext* doc, const Node* node, const char** 
   *prefix = "";
   *suffix = "";
   const Attribute* type = node_attribute_by_id(node, ATTR_TYPE);
-  if (doc->html5_document && html5_wrapper(node, type, prefix, suffix)) {
+  if (doc->html5_document) {
+    choose_html5_wrapper(node, type, prefix, suffix);
     return;
   }
   if (type == nullptr || type->attr_value == nullptr) {
