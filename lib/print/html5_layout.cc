@@ -17,6 +17,12 @@ constexpr std::string_view kRawTextElements[] = {
     "script", "style", "xmp", "iframe", "noembed", "noframes", "plaintext",
 };
 
+// The elements an HTML5 serializer writes with no content and no end tag.
+constexpr std::string_view kVoidElements[] = {
+    "area", "base", "basefont", "bgsound", "br", "col", "embed", "frame", "hr", "img", "input",
+    "keygen", "link", "meta", "param", "source", "track", "wbr",
+};
+
 // Elements that make no box in the body, so the white space on either side of them meets
 // and shows as one space: a line break beside them would add a space where there was none.
 constexpr std::string_view kBoxlessElements[] = {
@@ -62,6 +68,15 @@ bool inside_head_element(const Node* node) {
 
 bool is_html5_raw_text(const DocContext* doc, const Node* node) {
   return doc->html5_document && listed(kRawTextElements, html_name(node));
+}
+
+bool prints_void(const DocContext* doc, const Node* node) {
+  if (!doc->html5_document) {
+    return is_empty_element(node);
+  }
+  // The standard's serializer writes exactly these without an end tag; the older dictionary
+  // also calls spacer or isindex empty, which an HTML5 parser reads as holding what follows.
+  return listed(kVoidElements, html_name(node));
 }
 
 bool is_html5_plaintext(const DocContext* doc, const Node* node) {

@@ -47,6 +47,9 @@ bool is_empty_foreign_element(const DocContext* doc, const Node* node);
 // HTML5 documents (html5_layout.cc). A raw text element: script, style, xmp, iframe,
 // noembed, noframes, plaintext, whose text is written as it stands in HTML output.
 bool is_html5_raw_text(const DocContext* doc, const Node* node);
+// An element written without content and end tag: in an HTML5 document one the HTML5
+// parser reads as void, elsewhere one the dictionary calls empty.
+bool prints_void(const DocContext* doc, const Node* node);
 // plaintext, which runs to the end of the file: nothing may follow its start tag.
 bool is_html5_plaintext(const DocContext* doc, const Node* node);
 // Whether an element is printed in the flow of the text, without lines of its own: inline

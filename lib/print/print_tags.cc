@@ -196,17 +196,17 @@ bool break_allowed_after(DocContext* doc, const Node* node) {
     return true;
   }
   // After an img or an input the text goes on at once; only a br ends the line.
-  if (doc->html5_document && is_empty_element(node)) {
+  if (doc->html5_document && prints_void(doc, node)) {
     return element_id_of(node) == TAG_BR;
   }
   // A break after the start tag of an inline element with no content would fall between its
   // start and end tags, where the source had no white space.
-  if (node->first_child == nullptr && !is_empty_element(node) && element_id_of(node) != TAG_BR) {
+  if (node->first_child == nullptr && !prints_void(doc, node) && element_id_of(node) != TAG_BR) {
     return false;
   }
   // A page parsed as a browser parses it keeps its rendering: inside inline content a line
   // breaks only where white space already is.
-  if (doc->html5_document && !is_empty_element(node) && element_id_of(node) != TAG_BR) {
+  if (doc->html5_document && !prints_void(doc, node) && element_id_of(node) != TAG_BR) {
     return content_starts_with_break(doc, node);
   }
   // Find the nearest previous sibling of the node or of its inline ancestors.
@@ -214,7 +214,7 @@ bool break_allowed_after(DocContext* doc, const Node* node) {
   while (at->prev_sibling == nullptr) {
     const Node* parent = at->parent_node;
     if (parent == nullptr || !is_inline_element(parent)) {
-      return !is_empty_element(node);
+      return !prints_void(doc, node);
     }
     at = parent;
   }
@@ -348,7 +348,7 @@ void emit_start_tag(DocContext* doc, PrintMode mode, int32_t indent, Node* node)
   }
   put_markup_name(doc, node->tag_name, upper);
   emit_attributes(doc, indent, node);
-  if ((xml_output(doc) && (self_closing || is_empty_element(node))) ||
+  if ((xml_output(doc) && (self_closing || prints_void(doc, node))) ||
       is_empty_foreign_element(doc, node)) {
     buffer_string(buffer, " /");
   }

@@ -267,7 +267,7 @@ class TreePrinter {
   }
 
   void open_element(PrintMode mode, int32_t indent, Node* node) {
-    if (is_empty_element(node) || is_empty_foreign_element(doc_, node)) {
+    if (prints_void(doc_, node) || is_empty_foreign_element(doc_, node)) {
       emit_empty(mode, indent, node);
       return;
     }
