@@ -477,7 +477,7 @@ class TreePrinter {
     }
     bool indents = indents_content(doc_, node);
     int32_t child_indent = indents ? deeper_indent(doc_, indent) : indent;
-    bool hide_start = option_on(doc_, OPT_HIDE_ENDTAGS) &&
+    bool hide_start = hides_optional_tags() &&
                       has_content_flag(node, CONTENT_START_OPTIONAL) && node->attr_list == nullptr;
     if (!hide_start) {
       emit_start_tag(doc_, mode, indent, node);
@@ -509,7 +509,7 @@ class TreePrinter {
   void close_block(const PrintFrame& frame) {
     Node* node = frame.node;
     int32_t indent = frame.indent;
-    bool hide = option_on(doc_, OPT_HIDE_ENDTAGS);
+    bool hide = hides_optional_tags();
     bool end_optional = has_content_flag(node, CONTENT_END_OPTIONAL);
     bool vertical_space = option_on(doc_, OPT_VERTICAL_SPACE);
     if (frame.indents) {
@@ -536,6 +536,11 @@ class TreePrinter {
       write_line_break(doc_, indent);
     }
   }
+
+  // hide-endtags follows the older dictionary's optional tags. An HTML5 parser closes
+  // elements by rules of its own (a p without its end tag takes in the text after it), so
+  // an HTML5 page keeps all its tags.
+  bool hides_optional_tags() const { return !html5_ && option_on(doc_, OPT_HIDE_ENDTAGS); }
 
   void open_xml_element(PrintMode mode, int32_t indent, Node* node) {
     // Inside preserved content (the only XML content printed without wrapping) no line
