@@ -68,6 +68,17 @@ bool touches_inline_content(DocContext* doc, const Node* node, bool before) {
   }
 }
 
+// Whether the node lies inside preformatted content, where a break would add a line.
+bool inside_preformatted(const Node* node) {
+  for (const Node* at = node->parent_node; at != nullptr; at = at->parent_node) {
+    if (element_id_of(at) == TAG_TEXTAREA ||
+        (at->element_def != nullptr && at->element_def->content_routine == build_preformatted)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void emit_delimited_block(DocContext* doc, int32_t indent, Node* node, const char* open,
@@ -86,7 +97,8 @@ void emit_delimited_block(DocContext* doc, int32_t indent, Node* node, const cha
 void emit_comment(DocContext* doc, int32_t indent, Node* node) {
   // A line break after inline content that touches the comment would show as a space
   // between it and inline content after the comment, or be read again as a space of its own.
-  if (!touches_inline_content(doc, node, true)) {
+  if (!touches_inline_content(doc, node, true) &&
+      !(doc->html5_document && inside_preformatted(node))) {
     mark_break(doc, indent);
   }
   buffer_string(&doc->printer, "<!--");
