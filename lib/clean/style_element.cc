@@ -155,7 +155,10 @@ void insert_style_element(DocContext* doc) {
     prepend_named_attribute(doc, style, "type", "text/css");
   }
 
-  std::string text = write_body_rules(doc, body);
+  // An HTML5 page's style text is written as it stands, so the rules begin on a line of
+  // their own here rather than in the printer.
+  std::string text = doc->html5_document ? "\n" : "";
+  text += write_body_rules(doc, body);
   for (const StyleRule* rule = doc->style_rules.head; rule != nullptr; rule = rule->next) {
     text += std::string(" ") + rule->selector_tag + "." + rule->class_name + " {" +
             rule->declarations + "}\n";

@@ -48,8 +48,9 @@ void clean_word2000_document(DocContext* doc) {
   }
   remove_word_conditionals(doc, doc->tree.first_child);
   strip_word_markup(doc, doc->tree.first_child);
-  // Word leaves many elements that only held its own markup.
-  if (doc->tree.first_child != nullptr) {
+  // Word leaves many elements that only held its own markup. An HTML5 page keeps its empty
+  // elements: an icon or a menu button is often nothing but a styled empty element.
+  if (doc->tree.first_child != nullptr && !doc->html5_document) {
     trim_empty_tree(doc, doc->tree.first_child);
   }
 }

@@ -284,7 +284,8 @@ class MarkupWalk {
     } else if (is_office_paragraph_element(node)) {
       // Its content joins this chain and is examined here.
       unwrap_element(doc_, node, &walk.current);
-    } else if (is_element(node, TAG_P) && node->first_child == nullptr) {
+    } else if (is_element(node, TAG_P) && node->first_child == nullptr &&
+               !doc_->html5_document) {
       walk.current = trim_if_empty(doc_, node);
     } else {
       return false;

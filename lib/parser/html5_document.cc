@@ -89,11 +89,6 @@ class TreeConverter {
       }
       stack.back().next = source->next_sibling;
       Node* node = convert(source, keeps_spaces);
-      if (drop_line_feed_after_script_tag(parent, node)) {
-        // Nothing but that line feed: the printer writes an empty script as it was.
-        drop_node(doc_, node);
-        continue;
-      }
       append_child(parent, node);
       if (source->kind == html5::NODE_ELEMENT) {
         // A template's children live in its contents; printed, they are its children.
@@ -106,24 +101,12 @@ class TreeConverter {
   }
 
  private:
-  // The printer writes script and style content on a line after the start tag, so a line
-  // feed that began it is already there; kept, it would grow by one at every run.
-  // Returns true when nothing else is left of the text.
-  bool drop_line_feed_after_script_tag(const Node* parent, Node* node) {
-    if (node->node_type == NODE_TEXT && parent->first_child == nullptr &&
-        parent->element_def != nullptr &&
-        (parent->element_def->id == TAG_SCRIPT || parent->element_def->id == TAG_STYLE) &&
-        node->text_start < node->text_end && lexer_->text_buf[node->text_start] == '\n') {
-      ++node->text_start;
-      return node->text_start == node->text_end;
-    }
-    return false;
-  }
-
-  // Text whose white space the printer writes as it stands.
+  // Text whose white space the printer writes as it stands: preformatted text, and raw
+  // text, which is content byte for byte.
   static bool keeps_own_spaces(const Node* element) {
     const ElementDef* def = element->element_def;
     return def->id == TAG_TEXTAREA || def->id == TAG_SCRIPT || def->id == TAG_STYLE ||
+           def->id == TAG_IFRAME || def->id == TAG_NOEMBED || def->id == TAG_NOFRAMES ||
            def->content_routine == ROUTINE_PREFORMATTED;
   }
 

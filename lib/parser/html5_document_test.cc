@@ -60,8 +60,9 @@ TEST_F(Html5Document, ConvertsTheStandardsTree) {
       // Long text is scanned a word at a time: runs at and across the edges of words.
       {"long white space", U"<p>abcdefg\t\thijklmnop qrstuvwxyz01234567\n\n89 \x01 end  </p>",
        "<p>\n  \"abcdefg hijklmnop qrstuvwxyz01234567 89 \x01 end\"\n"},
-      {"preformatted", U"<pre>\n\n a  b </pre><script>\nx  =  1\n</script>",
-       "<pre>\n  \"\n a  b \"\n<script>\n  \"x  =  1\n\"\n"},
+      {"preformatted and raw text",
+       U"<pre>\n\n a  b </pre><script>\nx  =  1\n</script><iframe> <p>  x </iframe>",
+       "<pre>\n  \"\n a  b \"\n<script>\n  \"\nx  =  1\n\"\n<iframe>\n  \" <p>  x \"\n"},
       {"void and custom", U"<my-el a>t</my-el><source><br>",
        "<my-el a=\"\">\n  \"t\"\n<source>\n<br>\n"},
   };

@@ -44,11 +44,39 @@ void put_name(DocContext* doc, const char* name, bool upper);
 // foreign content allows, so it needs no end tag (foreign_elements.cc).
 bool is_empty_foreign_element(const DocContext* doc, const Node* node);
 
+// HTML5 documents (html5_layout.cc). A raw text element: script, style, xmp, iframe,
+// noembed, noframes, plaintext, whose text is written as it stands in HTML output.
+bool is_html5_raw_text(const DocContext* doc, const Node* node);
+// An element written without content and end tag: in an HTML5 document one the HTML5
+// parser reads as void, elsewhere one the dictionary calls empty.
+bool prints_void(const DocContext* doc, const Node* node);
+// plaintext, which runs to the end of the file: nothing may follow its start tag.
+bool is_html5_plaintext(const DocContext* doc, const Node* node);
+// Whether an element is printed in the flow of the text, without lines of its own: inline
+// elements, and in the body of an HTML5 document also those that make no box.
+bool prints_inline(const DocContext* doc, const Node* node);
+// Whether the rendering drops white space beside a node: an element printed on lines of
+// its own, or a br.
+bool breaks_flow(const DocContext* doc, const Node* node);
+
+// A tag or attribute name as put_name puts it; in XML output of an HTML5 document each
+// character that XML does not allow there is written as "U" and six hexadecimal digits
+// (xml_coercion.cc).
+void put_markup_name(DocContext* doc, const char* name, bool upper);
+// In XML output of an HTML5 document, puts a comment's text with a space inside each "--"
+// and after a final "-", and returns true; otherwise puts nothing and returns false.
+bool emit_xml_comment_text(DocContext* doc, const Node* node);
+
 // The element id of a node, TAG_UNKNOWN when it has no definition.
 uint32_t element_id_of(const Node* node);
 
 // emit_text, returning the trailing blanks count of a verbatim text (-1 otherwise).
 int32_t emit_text_counted(DocContext* doc, PrintMode mode, int32_t indent, Node* node);
+
+// Puts a text node's bytes as they stand: no references, no wrapping, and each line feed
+// starts a line at column 0. With `drop_final_line_feed`, a line feed that ends the text is
+// left for the line break that ends the output.
+void emit_raw_text(DocContext* doc, const Node* node, bool drop_final_line_feed);
 
 // Prints the text of a text-bearing node between two delimiters with PRINT_VERBATIM,
 // wrapping suspended unless `wrap_option` is on.

@@ -51,7 +51,7 @@ bool touches_inline_content(DocContext* doc, const Node* node, bool before) {
     const Node* sibling = before ? at->prev_sibling : at->next_sibling;
     if (sibling == nullptr) {
       const Node* parent = at->parent_node;
-      if (parent == nullptr || !is_inline_element(parent)) {
+      if (parent == nullptr || !prints_inline(doc, parent)) {
         return false;
       }
       at = parent;
@@ -63,10 +63,21 @@ bool touches_inline_content(DocContext* doc, const Node* node, bool before) {
         return !is_white(before ? text.bytes[text.length - 1] : text.bytes[0]);
       }
     } else if (sibling->node_type != NODE_COMMENT) {
-      return is_inline_element(sibling) && element_id_of(sibling) != TAG_BR;
+      return prints_inline(doc, sibling) && element_id_of(sibling) != TAG_BR;
     }
     at = sibling;
   }
+}
+
+// Whether the node lies inside preformatted content, where a break would add a line.
+bool inside_preformatted(const Node* node) {
+  for (const Node* at = node->parent_node; at != nullptr; at = at->parent_node) {
+    if (element_id_of(at) == TAG_TEXTAREA ||
+        (at->element_def != nullptr && at->element_def->content_routine == ROUTINE_PREFORMATTED)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -87,11 +98,14 @@ void emit_delimited_block(DocContext* doc, int32_t indent, Node* node, const cha
 void emit_comment(DocContext* doc, int32_t indent, Node* node) {
   // A line break after inline content that touches the comment would show as a space
   // between it and inline content after the comment, or be read again as a space of its own.
-  if (!touches_inline_content(doc, node, true)) {
+  if (!touches_inline_content(doc, node, true) &&
+      !(doc->html5_document && inside_preformatted(node))) {
     mark_break(doc, indent);
   }
   buffer_string(&doc->printer, "<!--");
-  emit_text(doc, PRINT_VERBATIM, 0, node);
+  if (!emit_xml_comment_text(doc, node)) {
+    emit_text(doc, PRINT_VERBATIM, 0, node);
+  }
   buffer_string(&doc->printer, "--");
   buffer_string(&doc->printer, ">");
   if (node->newline_after && node->next_sibling != nullptr) {

@@ -36,7 +36,8 @@ bool is_attr_id(const Attribute* attr, AttributeId id) {
 }
 
 bool is_wrappable(DocContext* doc, const Attribute* attr) {
-  if (xml_output(doc) || attr->attr_def == nullptr) {
+  // A break inside a value changes the value: a title or a class list reads differently.
+  if (xml_output(doc) || attr->attr_def == nullptr || doc->html5_document) {
     return false;
   }
   if (is_event_attribute(attr)) {
@@ -105,7 +106,8 @@ struct ValuePrinter {
     LineBuffer* buffer = &doc->printer;
     // Punctuation may mark break positions, so with it every character takes the full path.
     const bool punctuation = option_on(doc, OPT_PUNCTUATION_WRAP) &&
-                             (mode & (PRINT_NO_WRAP | PRINT_VERBATIM)) == 0;
+                             (mode & (PRINT_NO_WRAP | PRINT_VERBATIM)) == 0 &&
+                             !doc->html5_document;
     value_start = begin_value(buffer);
     literal_mark = clear_literal(buffer);
     uint32_t end = static_cast<uint32_t>(std::strlen(value));
@@ -144,7 +146,8 @@ struct ValuePrinter {
       } else if (c > 127) {
         emit_char(doc, read_utf8(value, &pos, end), mode);
       } else if (c == '\n') {
-        write_line_break(doc, literal_mark >= 0 ? 0 : indent);
+        // In an HTML5 document the value keeps its lines as they were, without indentation.
+        write_line_break(doc, literal_mark >= 0 || doc->html5_document ? 0 : indent);
         space_marked = false;
         ++pos;
       } else {
@@ -163,10 +166,11 @@ struct ValuePrinter {
 };
 
 // An empty boolean attribute of an HTML element in an HTML5 document: HTML output writes its
-// name alone, which reads back as the same empty value. SVG and MathML attributes, and
-// elements bound to nameless definitions, are not HTML's.
-bool is_bare_html5_boolean(const DocContext* doc, const Node* node, const Attribute* attribute) {
-  if (!doc->html5_document || xml_output(doc) || attribute->attr_value == nullptr ||
+// name alone, which reads back as the same empty value; XML output, which has no bare
+// attributes, its name as the value. SVG and MathML attributes, and elements bound to
+// nameless definitions, are not HTML's.
+bool is_empty_html5_boolean(const DocContext* doc, const Node* node, const Attribute* attribute) {
+  if (!doc->html5_document || attribute->attr_value == nullptr ||
       attribute->attr_value[0] != '\0' || attribute->attr_name == nullptr ||
       node->tag_name == nullptr || node->element_def == nullptr ||
       node->element_def->name == nullptr || std::strcmp(node->element_def->name, node->tag_name) != 0) {
@@ -176,6 +180,13 @@ bool is_bare_html5_boolean(const DocContext* doc, const Node* node, const Attrib
   return row != nullptr && row->check == html5_boolean_value;
 }
 
+// XML output of an HTML5 document is XHTML: its html element needs the namespace even when
+// XHTML output, whose fix-ups add it to the tree, is off.
+bool lacks_xhtml_namespace(const DocContext* doc, const Node* node) {
+  return doc->html5_document && xml_output(doc) && element_id_of(node) == TAG_HTML &&
+         node->node_type != NODE_END_TAG && find_attribute(node, "xmlns") == nullptr;
+}
+
 }  // namespace
 
 uint32_t element_id_of(const Node* node) {
@@ -183,17 +194,21 @@ uint32_t element_id_of(const Node* node) {
 }
 
 bool break_allowed_after(DocContext* doc, const Node* node) {
-  if (!is_inline_element(node)) {
+  if (!prints_inline(doc, node)) {
     return true;
+  }
+  // After an img or an input the text goes on at once; only a br ends the line.
+  if (doc->html5_document && prints_void(doc, node)) {
+    return element_id_of(node) == TAG_BR;
   }
   // A break after the start tag of an inline element with no content would fall between its
   // start and end tags, where the source had no white space.
-  if (node->first_child == nullptr && !is_empty_element(node) && element_id_of(node) != TAG_BR) {
+  if (node->first_child == nullptr && !prints_void(doc, node) && element_id_of(node) != TAG_BR) {
     return false;
   }
   // A page parsed as a browser parses it keeps its rendering: inside inline content a line
   // breaks only where white space already is.
-  if (doc->html5_document && !is_empty_element(node) && element_id_of(node) != TAG_BR) {
+  if (doc->html5_document && !prints_void(doc, node) && element_id_of(node) != TAG_BR) {
     return content_starts_with_break(doc, node);
   }
   // Find the nearest previous sibling of the node or of its inline ancestors.
@@ -201,7 +216,7 @@ bool break_allowed_after(DocContext* doc, const Node* node) {
   while (at->prev_sibling == nullptr) {
     const Node* parent = at->parent_node;
     if (parent == nullptr || !is_inline_element(parent)) {
-      return !is_empty_element(node);
+      return !prints_void(doc, node);
     }
     at = parent;
   }
@@ -277,10 +292,14 @@ void emit_attribute(DocContext* doc, int32_t indent, Node* node, Attribute* attr
   } else {
     write_line_break(doc, indent + offset);
   }
-  put_name(doc, attribute->attr_name, option_on(doc, OPT_UPPERCASE_ATTRIBUTES));
+  put_markup_name(doc, attribute->attr_name, option_on(doc, OPT_UPPERCASE_ATTRIBUTES));
   wrap_if_full(doc, indent);
-  if (is_bare_html5_boolean(doc, node, attribute)) {
-    mark_break(doc, indent);
+  if (is_empty_html5_boolean(doc, node, attribute)) {
+    if (xml_output(doc)) {
+      emit_attr_value(doc, indent, attribute->attr_name, attribute->quote_char, false, false);
+    } else {
+      mark_break(doc, indent);
+    }
     return;
   }
   if (attribute->attr_value != nullptr) {
@@ -305,6 +324,9 @@ void emit_attributes(DocContext* doc, int32_t indent, Node* node) {
       find_attribute(node, "xml:space") == nullptr && xml_preserves_space(doc, node)) {
     add_attribute(doc, node, "xml:space", "preserve");
   }
+  if (lacks_xhtml_namespace(doc, node)) {
+    buffer_string(&doc->printer, " xmlns=\"http://www.w3.org/1999/xhtml\"");
+  }
   for (Attribute* attr = node->attr_list; attr != nullptr; attr = attr->next_attr) {
     if (attr->attr_name != nullptr) {
       emit_attribute(doc, indent, node, attr);
@@ -326,9 +348,9 @@ void emit_start_tag(DocContext* doc, PrintMode mode, int32_t indent, Node* node)
   if (node->node_type == NODE_END_TAG) {
     buffer_char(buffer, '/');
   }
-  put_name(doc, node->tag_name, upper);
+  put_markup_name(doc, node->tag_name, upper);
   emit_attributes(doc, indent, node);
-  if ((xml_output(doc) && (self_closing || is_empty_element(node))) ||
+  if ((xml_output(doc) && (self_closing || prints_void(doc, node))) ||
       is_empty_foreign_element(doc, node)) {
     buffer_string(buffer, " /");
   }
@@ -340,7 +362,7 @@ void emit_start_tag(DocContext* doc, PrintMode mode, int32_t indent, Node* node)
   wrap_if_full(doc, indent);
   bool is_br = element_id_of(node) == TAG_BR;
   if (buffer->length + static_cast<uint32_t>(indent) < option_get_uint(doc, OPT_WRAP)) {
-    if ((mode & PRINT_HARD_SPACES) != 0 || (is_inline_element(node) && !is_br)) {
+    if ((mode & PRINT_HARD_SPACES) != 0 || (prints_inline(doc, node) && !is_br)) {
       return;
     }
     if (break_allowed_after(doc, node)) {
@@ -356,7 +378,7 @@ void emit_start_tag(DocContext* doc, PrintMode mode, int32_t indent, Node* node)
 
 void emit_end_tag(DocContext* doc, PrintMode /*mode*/, int32_t /*indent*/, Node* node) {
   buffer_string(&doc->printer, "</");
-  put_name(doc, node->tag_name, option_on(doc, OPT_UPPERCASE_TAGS));
+  put_markup_name(doc, node->tag_name, option_on(doc, OPT_UPPERCASE_TAGS));
   buffer_char(&doc->printer, '>');
 }
 

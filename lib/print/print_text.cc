@@ -35,7 +35,9 @@ void put_numeric_reference(DocContext* doc, uint32_t ch) {
 // character, else a numeric one.
 void put_reference(DocContext* doc, uint32_t ch) {
   const char* name = nullptr;
-  if (!option_on(doc, OPT_NUMERIC_ENTITIES)) {
+  // XML output of an HTML5 page has no DTD that would declare the entity names.
+  const bool names_declared = !(doc->html5_document && xml_output(doc));
+  if (!option_on(doc, OPT_NUMERIC_ENTITIES) && names_declared) {
     VersionSet versions = doc->lexer != nullptr ? doc->lexer->output_version : 0;
     name = entity_name_for_code(ch, versions);
   }
@@ -52,8 +54,8 @@ void put_reference(DocContext* doc, uint32_t ch) {
 // well-formed there.
 void put_nbsp_reference(DocContext* doc) {
   bool pure_xml = option_on(doc, OPT_OUTPUT_XML) && !option_on(doc, OPT_OUTPUT_XHTML);
-  bool numeric =
-      option_on(doc, OPT_NUMERIC_ENTITIES) || option_on(doc, OPT_INPUT_XML) || pure_xml;
+  bool numeric = option_on(doc, OPT_NUMERIC_ENTITIES) || option_on(doc, OPT_INPUT_XML) ||
+                 pure_xml || (doc->html5_document && xml_output(doc));
   buffer_string(&doc->printer, numeric ? "&#160;" : "&nbsp;");
 }
 
@@ -71,7 +73,10 @@ void apply_punctuation_rule(DocContext* doc, int break_class) {
 void put_for_encoding(DocContext* doc, uint32_t ch, PrintMode mode) {
   LineBuffer* buffer = &doc->printer;
   int encoding = option_get(doc, OPT_OUTPUT_ENCODING);
-  bool punctuation = option_on(doc, OPT_PUNCTUATION_WRAP) && (mode & PRINT_NO_WRAP) == 0;
+  // A break after punctuation adds white space where the source had none: not in a page
+  // whose rendering must stay as it is.
+  bool punctuation = option_on(doc, OPT_PUNCTUATION_WRAP) && (mode & PRINT_NO_WRAP) == 0 &&
+                     !doc->html5_document;
   switch (encoding) {
     case ENC_UTF8:
     case ENC_UTF16LE:
@@ -415,6 +420,28 @@ int32_t emit_text_counted(DocContext* doc, PrintMode mode, int32_t indent, Node*
     emit_char(doc, read_utf8(bytes, &pos, end), mode);
   }
   return trailing;
+}
+
+void emit_raw_text(DocContext* doc, const Node* node, bool drop_final_line_feed) {
+  NodeText text = node_text(doc, node);
+  uint32_t end = text.length;
+  if (drop_final_line_feed && end > 0 && text.bytes[end - 1] == '\n') {
+    --end;
+  }
+  LineBuffer* buffer = &doc->printer;
+  for (uint32_t pos = 0; pos < end;) {
+    const auto byte = static_cast<unsigned char>(text.bytes[pos]);
+    if (byte == '\n') {
+      // The next line starts at column 0: the text's own blanks are its indentation.
+      write_line_break(doc, 0);
+      ++pos;
+    } else if (byte < 0x80) {
+      buffer_char(buffer, byte);
+      ++pos;
+    } else {
+      buffer_char(buffer, read_utf8(text.bytes, &pos, end));
+    }
+  }
 }
 
 void emit_text(DocContext* doc, PrintMode mode, int32_t indent, Node* node) {

@@ -20,6 +20,7 @@ enum FrameShape : int {
   SHAPE_CHILDREN,     // root, or a nobr printed without tags: children only
   SHAPE_PRE,          // preformatted elements and textarea
   SHAPE_SCRIPT,       // script and style
+  SHAPE_RAW,          // raw text elements of an HTML5 document
   SHAPE_INLINE,       // inline elements
   SHAPE_BLOCK,        // every other HTML element
   SHAPE_XML_ELEMENT,  // an element of XML output
@@ -37,6 +38,7 @@ struct PrintFrame {
   const char* cdata_suffix = nullptr;
   bool wrapper_written = false;
   int32_t last_trailing = -1;    // trailing blanks of the last child's verbatim text
+  bool own_lines = true;         // a preformatted element that may take lines of its own
 };
 
 bool indent_off(const DocContext* doc) { return option_get(doc, OPT_INDENT) == kIndentNo; }
@@ -84,11 +86,48 @@ bool inside_head(const Node* node) {
   return false;
 }
 
+// clang-format off
+// The script types an HTML5 document runs as JavaScript, besides a missing or empty type.
+constexpr const char* kJavaScriptTypes[] = {
+    "application/ecmascript", "application/javascript", "application/x-ecmascript",
+    "application/x-javascript", "text/ecmascript", "text/javascript", "text/javascript1.0",
+    "text/javascript1.1", "text/javascript1.2", "text/javascript1.3", "text/javascript1.4",
+    "text/javascript1.5", "text/jscript", "text/livescript", "text/x-ecmascript",
+    "text/x-javascript", "module",
+};
+// clang-format on
+
+// In an HTML5 document a script or style says its language by default, so a missing type
+// hides the wrapper too.
+void choose_html5_wrapper(const Node* node, const Attribute* type, const char** prefix,
+                          const char** suffix) {
+  const char* value = type != nullptr && type->attr_value != nullptr ? type->attr_value : "";
+  if (is_tag_of(node, TAG_STYLE)) {
+    if (value[0] == '\0' || cstr_compare_nocase(value, "text/css") == 0) {
+      *prefix = "/*";
+      *suffix = "*/";
+    }
+    return;
+  }
+  bool javascript = value[0] == '\0';
+  for (const char* name : kJavaScriptTypes) {
+    javascript = javascript || cstr_compare_nocase(value, name) == 0;
+  }
+  if (javascript) {
+    *prefix = "//";
+  }
+}
+
 // The comment prefix and suffix that hide a CDATA wrapper from a script or style language.
-void choose_cdata_wrapper(const Node* node, const char** prefix, const char** suffix) {
+void choose_cdata_wrapper(const DocContext* doc, const Node* node, const char** prefix,
+                          const char** suffix) {
   *prefix = "";
   *suffix = "";
   const Attribute* type = node_attribute_by_id(node, ATTR_TYPE);
+  if (doc->html5_document) {
+    choose_html5_wrapper(node, type, prefix, suffix);
+    return;
+  }
   if (type == nullptr || type->attr_value == nullptr) {
     return;
   }
@@ -102,9 +141,20 @@ void choose_cdata_wrapper(const Node* node, const char** prefix, const char** su
   }
 }
 
-bool text_holds_cdata(const DocContext* doc, const Node* node) {
+bool text_holds(const DocContext* doc, const Node* node, const char* what) {
   NodeText text = node_text(doc, node);
-  return text.bytes != nullptr && cstr_find_n(text.bytes, text.length, "<![CDATA[") != nullptr;
+  return text.bytes != nullptr && cstr_find_n(text.bytes, text.length, what) != nullptr;
+}
+
+// Whether every child is an element printed on lines of its own (options of a select, the
+// sources of a video), so that line breaks between them show nothing.
+bool only_flow_breaking_children(const DocContext* doc, const Node* node) {
+  for (const Node* child = node->first_child; child != nullptr; child = child->next_sibling) {
+    if (child->node_type != NODE_COMMENT && !breaks_flow(doc, child)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // Puts prefix, the CDATA delimiter and suffix on a line that must not wrap.
@@ -139,7 +189,11 @@ bool emit_leaf(DocContext* doc, int32_t indent, Node* node) {
 
 class TreePrinter {
  public:
-  TreePrinter(DocContext* doc, bool xml) : doc_(doc), xml_(xml) {}
+  TreePrinter(DocContext* doc, bool xml)
+      : doc_(doc),
+        xml_(xml),
+        html5_(doc->html5_document),
+        as_xml_(option_on(doc, OPT_OUTPUT_XHTML) || (html5_ && xml_output(doc))) {}
 
   void run(PrintMode mode, int32_t indent, Node* node) {
     open(mode, indent, node);
@@ -187,7 +241,7 @@ class TreePrinter {
   // Prints what comes before a node's children; returns the trailing blanks count of a
   // verbatim text (-1 for everything else).
   int32_t open(PrintMode mode, int32_t indent, Node* node) {
-    if (node == nullptr) {
+    if (node == nullptr || after_plaintext_) {
       return -1;
     }
     switch (node->node_type) {
@@ -213,7 +267,7 @@ class TreePrinter {
   }
 
   void open_element(PrintMode mode, int32_t indent, Node* node) {
-    if (is_empty_element(node) || is_empty_foreign_element(doc_, node)) {
+    if (prints_void(doc_, node) || is_empty_foreign_element(doc_, node)) {
       emit_empty(mode, indent, node);
       return;
     }
@@ -224,11 +278,16 @@ class TreePrinter {
       // the output is read again.
       node->node_type = NODE_START_TAG;
     }
-    if (is_preformatted(node)) {
+    const bool script = is_tag_of(node, TAG_SCRIPT) || is_tag_of(node, TAG_STYLE);
+    if (is_html5_raw_text(doc_, node) && !(script && as_xml_)) {
+      open_raw(mode, indent, node);
+    } else if (is_preformatted(node)) {
       open_pre(mode, indent, node);
-    } else if (is_tag_of(node, TAG_SCRIPT) || is_tag_of(node, TAG_STYLE)) {
+    } else if (script) {
       open_script(mode | PRINT_NO_WRAP | PRINT_VERBATIM | PRINT_HARD_SPACES, indent, node);
-    } else if (is_inline_element(node)) {
+    } else if (prints_inline(doc_, node) || (html5_ && (mode & PRINT_NO_WRAP) != 0)) {
+      // Inside preformatted content of an HTML5 page a block gets no lines of its own either:
+      // every line break there shows.
       open_inline(mode, indent, node);
     } else {
       open_block(mode, indent, node);
@@ -237,9 +296,14 @@ class TreePrinter {
 
   void emit_empty(PrintMode mode, int32_t indent, Node* node) {
     bool no_wrap = (mode & PRINT_NO_WRAP) != 0;
+    if (html5_ && no_wrap) {
+      // Preformatted content of an HTML5 page: every added line break would show.
+      emit_start_tag(doc_, mode, indent, node);
+      return;
+    }
     bool is_br = is_tag_of(node, TAG_BR);
     bool is_hr = is_tag_of(node, TAG_HR);
-    if (!is_inline_element(node)) {
+    if (!prints_inline(doc_, node)) {
       close_line(doc_, indent);
     }
     if (is_br && node->prev_sibling != nullptr && !is_tag_of(node->prev_sibling, TAG_BR) &&
@@ -253,7 +317,7 @@ class TreePrinter {
     if (node->next_sibling == nullptr) {
       return;
     }
-    if (is_tag_of(node, TAG_PARAM) || is_tag_of(node, TAG_AREA)) {
+    if ((is_tag_of(node, TAG_PARAM) || is_tag_of(node, TAG_AREA)) && !prints_inline(doc_, node)) {
       close_line(doc_, indent);
     } else if ((is_br && !no_wrap) || is_hr) {
       write_line_break(doc_, indent);
@@ -261,21 +325,69 @@ class TreePrinter {
   }
 
   void open_pre(PrintMode mode, int32_t indent, Node* node) {
-    close_line(doc_, indent);
-    close_line(doc_, indent);
-    if (option_on(doc_, OPT_VERTICAL_SPACE) && node->parent_node != nullptr &&
+    // A textarea sits in the text of an HTML5 page like an image, and a pre inside a pre is
+    // part of its text: a line break beside either would show.
+    const bool own_lines =
+        !html5_ || (!prints_inline(doc_, node) && (mode & PRINT_NO_WRAP) == 0);
+    if (own_lines) {
+      close_line(doc_, indent);
+      close_line(doc_, indent);
+    }
+    if (own_lines && option_on(doc_, OPT_VERTICAL_SPACE) && node->parent_node != nullptr &&
         node->prev_sibling != nullptr) {
       write_line_break(doc_, indent);
     }
     emit_start_tag(doc_, mode, indent, node);
     write_line_break(doc_, 0);
     push(node, SHAPE_PRE, indent, mode | PRINT_NO_WRAP | PRINT_HARD_SPACES, 0);
+    stack_.back().own_lines = own_lines;
   }
 
   void close_pre(const PrintFrame& frame) {
-    close_line(doc_, 0);
+    // The parser of an HTML5 page keeps a line feed before the end tag as content: a
+    // textarea's value would grow by one at every run.
+    if (!html5_) {
+      close_line(doc_, 0);
+    }
     emit_end_tag(doc_, 0, frame.indent, frame.node);
-    if (indent_off(doc_) && frame.node->next_sibling != nullptr) {
+    if (indent_off(doc_) && frame.node->next_sibling != nullptr && frame.own_lines) {
+      write_line_break(doc_, frame.indent);
+    }
+  }
+
+  // A raw text element of an HTML5 page: its text is content byte for byte, so nothing is
+  // added inside it. In XHTML output (only xmp, iframe, noembed, noframes and plaintext come
+  // here then) the text is escaped, which XML reads back as the same text.
+  void open_raw(PrintMode mode, int32_t indent, Node* node) {
+    const bool flow_free = (mode & PRINT_NO_WRAP) == 0;
+    if ((is_tag_of(node, TAG_SCRIPT) || is_tag_of(node, TAG_STYLE)) && inside_head(node)) {
+      write_line_break(doc_, indent);
+    } else if (flow_free && !prints_inline(doc_, node)) {
+      close_line(doc_, indent);
+    }
+    emit_start_tag(doc_, mode | PRINT_NO_WRAP, indent, node);
+    if (as_xml_) {
+      push(node, SHAPE_RAW, indent, PRINT_NO_WRAP, 0);
+      return;
+    }
+    for (const Node* child = node->first_child; child != nullptr; child = child->next_sibling) {
+      // plaintext runs to the end of the file, whose last line break the save step writes.
+      emit_raw_text(doc_, child, is_tag_of(node, TAG_PLAINTEXT) && child->next_sibling == nullptr);
+    }
+    push(node, SHAPE_RAW, indent, mode, 0);
+    stack_.back().next_child = nullptr;
+  }
+
+  void close_raw(const PrintFrame& frame) {
+    if (is_html5_plaintext(doc_, frame.node) && !as_xml_) {
+      // Everything after the start tag is plaintext's content when the page is read again:
+      // no end tag, and nothing more, may follow.
+      after_plaintext_ = true;
+      return;
+    }
+    emit_end_tag(doc_, 0, frame.indent, frame.node);
+    if (indent_off(doc_) && frame.node->next_sibling != nullptr &&
+        !prints_inline(doc_, frame.node)) {
       write_line_break(doc_, frame.indent);
     }
   }
@@ -285,12 +397,19 @@ class TreePrinter {
       write_line_break(doc_, indent);
     }
     emit_start_tag(doc_, mode, indent, node);
-    write_line_break(doc_, 0);
+    // An HTML5 parser keeps a line feed after the start tag as content, so only the CDATA
+    // wrapper's own line may add one: the output then reads back as the same text.
+    if (!html5_) {
+      write_line_break(doc_, 0);
+    }
     push(node, SHAPE_SCRIPT, indent, mode, indent);
     PrintFrame& frame = stack_.back();
-    if (option_on(doc_, OPT_OUTPUT_XHTML) && node->first_child != nullptr) {
-      choose_cdata_wrapper(node, &frame.cdata_prefix, &frame.cdata_suffix);
-      if (!text_holds_cdata(doc_, node->first_child)) {
+    if (as_xml_ && node->first_child != nullptr) {
+      choose_cdata_wrapper(doc_, node, &frame.cdata_prefix, &frame.cdata_suffix);
+      if (html5_ && text_holds(doc_, node->first_child, "]]>")) {
+        // A CDATA section cannot hold its own end: escaped, the text reads back the same.
+        frame.child_mode &= ~PRINT_VERBATIM;
+      } else if (!text_holds(doc_, node->first_child, "<![CDATA[")) {
         put_cdata_delimiter(doc_, frame, "<![CDATA[");
         frame.wrapper_written = true;
       }
@@ -299,8 +418,10 @@ class TreePrinter {
 
   void close_script(const PrintFrame& frame) {
     bool has_children = frame.node->first_child != nullptr;
-    // A text that ended with a line feed has already ended its line.
-    if (!has_children || frame.last_trailing < 0) {
+    // A text that ended with a line feed has already ended its line. In an HTML5 document
+    // a line is ended only for the wrapper's end, which must stand on a line of its own.
+    bool open_line = frame.last_trailing < 0;
+    if (html5_ ? frame.wrapper_written && open_line : !has_children || open_line) {
       close_line(doc_, frame.indent);
     }
     if (frame.wrapper_written) {
@@ -311,7 +432,7 @@ class TreePrinter {
     }
     emit_end_tag(doc_, 0, frame.indent, frame.node);
     if (indent_off(doc_) && frame.node->next_sibling != nullptr &&
-        !is_inline_element(frame.node)) {
+        !prints_inline(doc_, frame.node)) {
       write_line_break(doc_, frame.indent);
     }
   }
@@ -324,6 +445,11 @@ class TreePrinter {
     }
     emit_start_tag(doc_, mode, indent, node);
     bool indents = indents_content(doc_, node);
+    if (html5_ && indents) {
+      // In the text of an HTML5 page a line break inside an inline element shows, unless
+      // all it holds are elements on lines of their own.
+      indents = (mode & PRINT_NO_WRAP) == 0 && only_flow_breaking_children(doc_, node);
+    }
     int32_t child_indent = indents ? deeper_indent(doc_, indent) : indent;
     if (indents) {
       close_line(doc_, child_indent);
@@ -351,7 +477,7 @@ class TreePrinter {
     }
     bool indents = indents_content(doc_, node);
     int32_t child_indent = indents ? deeper_indent(doc_, indent) : indent;
-    bool hide_start = option_on(doc_, OPT_HIDE_ENDTAGS) &&
+    bool hide_start = hides_optional_tags() &&
                       has_content_flag(node, CONTENT_START_OPTIONAL) && node->attr_list == nullptr;
     if (!hide_start) {
       emit_start_tag(doc_, mode, indent, node);
@@ -374,7 +500,7 @@ class TreePrinter {
       return;
     }
     // Without indentation a block after text still starts a new line.
-    if (child->element_def != nullptr && !is_inline_element(child) &&
+    if (child->element_def != nullptr && !prints_inline(doc_, child) &&
         is_text_node(child->prev_sibling)) {
       write_line_break(doc_, frame.child_indent);
     }
@@ -383,7 +509,7 @@ class TreePrinter {
   void close_block(const PrintFrame& frame) {
     Node* node = frame.node;
     int32_t indent = frame.indent;
-    bool hide = option_on(doc_, OPT_HIDE_ENDTAGS);
+    bool hide = hides_optional_tags();
     bool end_optional = has_content_flag(node, CONTENT_END_OPTIONAL);
     bool vertical_space = option_on(doc_, OPT_VERTICAL_SPACE);
     if (frame.indents) {
@@ -410,6 +536,11 @@ class TreePrinter {
       write_line_break(doc_, indent);
     }
   }
+
+  // hide-endtags follows the older dictionary's optional tags. An HTML5 parser closes
+  // elements by rules of its own (a p without its end tag takes in the text after it), so
+  // an HTML5 page keeps all its tags.
+  bool hides_optional_tags() const { return !html5_ && option_on(doc_, OPT_HIDE_ENDTAGS); }
 
   void open_xml_element(PrintMode mode, int32_t indent, Node* node) {
     // Inside preserved content (the only XML content printed without wrapping) no line
@@ -457,10 +588,14 @@ class TreePrinter {
   }
 
   void close(const PrintFrame& frame) {
+    if (after_plaintext_) {
+      return;
+    }
     switch (frame.shape) {
       case SHAPE_CHILDREN: break;
       case SHAPE_PRE: close_pre(frame); break;
       case SHAPE_SCRIPT: close_script(frame); break;
+      case SHAPE_RAW: close_raw(frame); break;
       case SHAPE_INLINE: close_inline(frame); break;
       case SHAPE_BLOCK: close_block(frame); break;
       case SHAPE_XML_ELEMENT: close_xml_element(frame); break;
@@ -469,6 +604,9 @@ class TreePrinter {
 
   DocContext* doc_;
   bool xml_;
+  bool html5_;
+  bool as_xml_;  // XHTML output, or XML output of an HTML5 page (which is XHTML too)
+  bool after_plaintext_ = false;  // an HTML5 plaintext was written: the rest is its content
   std::vector<PrintFrame> stack_;
 };
 
@@ -507,7 +645,9 @@ void emit_node(DocContext* doc, PrintMode mode, int32_t indent, Node* node) {
 }
 
 void emit_xml_node(DocContext* doc, PrintMode mode, int32_t indent, Node* node) {
-  TreePrinter(doc, true).run(mode, indent, node);
+  // An HTML5 page written as XML is XHTML: it keeps the layout rules of its rendering, which
+  // the generic XML layout, with a line of its own for every element, would change.
+  TreePrinter(doc, !doc->html5_document).run(mode, indent, node);
 }
 
 void emit_body_content(DocContext* doc) {
