@@ -9,14 +9,13 @@ mark and white space). For each page of the sample:
   again     velk run over its own output writes the same bytes;
   xhtml     the -asxhtml output is well-formed (xmllint --noout).
 
-    python3 tests/html5_corpus.py --bin-dir build [--sample N | --all] [--strict] [ROOT...]
+    python3 tests/html5_corpus.py --bin-dir build [--sample N | --all] [ROOT...]
 
 The roots default to the documentation folders of the packages below (those present); each
 named root counts as a package of its own. The sample takes N pages spread evenly over the
 packages and, within each, over its sorted pages. Prints the figures by package and every
 failure at its first differing place; exits 1 on a failure, 77 (a skipped test) when there is
-no page. KNOWN_FAILURES lists the kinds of failure that are printed but do not fail the run
-until the printing they wait for is done; --strict counts them too.
+no page.
 """
 import argparse
 import concurrent.futures
@@ -36,45 +35,6 @@ PACKAGES = [
 CHECKS = ["exit", "tree", "again", "xhtml"]
 SKIPPED = 77
 TIMEOUT = 60
-
-# Differences that wait for the printer to keep what the page renders. Each is a name, the
-# check, and how to tell it: for "tree" a function that evens the difference out in both
-# trees, for "again" one that does so in both outputs, for "xhtml" a part of xmllint's message.
-# A page whose failure goes away with them is counted as known, not failed (unless --strict).
-
-
-def relax_raw_text(node):
-    """Script and style text written with line breaks and indentation of their own."""
-    for child in node.children:
-        if child.kind == "element" and child.name in ("script", "style"):
-            for text in child.children:
-                text.text = re.sub(r"\s+", " ", text.text).strip()
-            child.children = [c for c in child.children if c.kind != "text" or c.text]
-        elif child.kind == "comment":
-            child.text = child.text.strip()
-        relax_raw_text(child)
-
-
-def relax_pre_breaks(node, in_pre=False):
-    """Line breaks added in a pre next to the elements in it and before its end tag."""
-    in_pre = in_pre or (node.kind == "element" and node.name == "pre")
-    for child in node.children:
-        if child.kind in ("element", "content"):
-            relax_pre_breaks(child, in_pre)
-        elif in_pre and child.kind == "text":
-            child.text = child.text.strip("\n ")
-    if in_pre:
-        node.children = [c for c in node.children if c.kind != "text" or c.text]
-
-
-KNOWN_FAILURES = [
-    ("raw text", "tree", relax_raw_text,
-     "script and style contents and comments are not yet written byte for byte"),
-    ("pre breaks", "tree", relax_pre_breaks,
-     "line breaks are added in a pre next to the elements in it and before its end tag"),
-    ("pre breaks", "again", lambda out: re.sub(rb"\n\n+", b"\n", out),
-     "so each run adds one more"),
-]
 
 DOCTYPE = re.compile(rb"\s*<!doctype\s+html\s*>", re.IGNORECASE)
 SANITIZER_MARKS = (b"ERROR: AddressSanitizer", b"ERROR: LeakSanitizer", b"runtime error:")
@@ -304,51 +264,22 @@ def dump(tool, path):
     return tree, None
 
 
-def compare_trees(before, after, strict):
-    """None, or (what differs, the names of the known differences it is, or None)."""
-    difference = first_tree_difference(lines_of(before), lines_of(after))
-    if difference is None or strict:
-        return difference and (difference, None)
-    names = []
-    for name, check, relax, _why in KNOWN_FAILURES:
-        if check != "tree":
-            continue
-        relax(before)
-        relax(after)
-        if name not in names:
-            names.append(name)
-        if first_tree_difference(lines_of(before), lines_of(after)) is None:
-            return difference, names
-    return first_tree_difference(lines_of(before), lines_of(after)), None
+def compare_trees(before, after):
+    """None, or where the trees first differ."""
+    return first_tree_difference(lines_of(before), lines_of(after))
 
 
-def compare_again(first, second, strict):
-    if first == second:
-        return None
-    difference = first_byte_difference(first, second)
-    if not strict:
-        for name, check, relax, _why in KNOWN_FAILURES:
-            if check == "again" and relax(first) == relax(second):
-                return difference, [name]
-    return difference, None
+def compare_again(first, second):
+    return None if first == second else first_byte_difference(first, second)
 
 
-def xhtml_known(message, strict):
-    if strict:
-        return None
-    names = [name for name, check, part, _why in KNOWN_FAILURES
-             if check == "xhtml" and part in message]
-    return names[:1] or None
-
-
-def check_page(tools, path, strict):
-    """{check: None (passed) or (what failed, names of the known failures it is, or None)};
-    a check that cannot run is left out."""
+def check_page(tools, path):
+    """{check: None (passed) or what failed}; a check that cannot run is left out."""
     velk, dumper, xmllint = tools
     results = {}
     status, output, err = run([velk], path)
     problem = status_problem(status, output, err)
-    results["exit"] = problem and (problem, None)
+    results["exit"] = problem
     if problem:
         return results
     with tempfile.TemporaryDirectory(prefix="velk-html5-corpus-") as tmp:
@@ -358,13 +289,12 @@ def check_page(tools, path, strict):
         before, problem = dump(dumper, path)
         after, problem_after = dump(dumper, written)
         problem = problem or problem_after
-        results["tree"] = (problem, None) if problem else compare_trees(before, after, strict)
+        results["tree"] = problem or compare_trees(before, after)
         status, again, err = run([velk], written)
         problem = status_problem(status, again, err)
-        results["again"] = (problem, None) if problem else compare_again(output, again, strict)
+        results["again"] = problem or compare_again(output, again)
         status, xhtml, err = run([velk, "-asxhtml"], path)
         problem = status_problem(status, xhtml, err)
-        known = None
         if not problem:
             xml_path = os.path.join(tmp, "output.xhtml")
             with open(xml_path, "wb") as f:
@@ -374,8 +304,7 @@ def check_page(tools, path, strict):
             if lint.returncode != 0:
                 message = lint.stderr.decode("utf-8", "replace").splitlines()[0]
                 problem = "xmllint: " + shorten(message.replace(xml_path, "output"))
-                known = xhtml_known(message, strict)
-        results["xhtml"] = problem and (problem, known)
+        results["xhtml"] = problem
     return results
 
 
@@ -424,7 +353,6 @@ def main():
     parser.add_argument("--bin-dir", required=True, help="the build folder")
     parser.add_argument("--sample", type=int, default=60, help="pages in all (default 60)")
     parser.add_argument("--all", action="store_true", help="every page")
-    parser.add_argument("--strict", action="store_true", help="known failures count too")
     parser.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
     parser.add_argument("roots", nargs="*")
     opts = parser.parse_args()
@@ -446,11 +374,9 @@ def main():
     runs = [(name, path) for name, _ in packages for path in chosen[name]]
     tools = (velk, dumper, xmllint)
     with concurrent.futures.ProcessPoolExecutor(max_workers=opts.jobs) as pool:
-        results = list(pool.map(check_page, [tools] * len(runs), [path for _, path in runs],
-                                [opts.strict] * len(runs)))
+        results = list(pool.map(check_page, [tools] * len(runs), [path for _, path in runs]))
 
     failed = 0
-    known = 0
     figures = {name: {"pages": 0, **{check: 0 for check in CHECKS}} for name, _ in packages}
     for (name, path), result in zip(runs, results):
         figures[name]["pages"] += 1
@@ -460,17 +386,8 @@ def main():
             if result[check] is None:
                 figures[name][check] += 1
                 continue
-            detail, names = result[check]
-            if names:
-                known += 1
-                print(f"known   {check:5} {path}: {detail} ({', '.join(names)})")
-            else:
-                failed += 1
-                print(f"FAIL    {check:5} {path}: {detail}")
-    if known:
-        print("\nknown failures, which wait for the printer:")
-        for name, _check, _how, why in KNOWN_FAILURES:
-            print(f"  {name}: {why}")
+            failed += 1
+            print(f"FAIL    {check:5} {path}: {result[check]}")
 
     print()
     width = max(len(name) for name, _ in packages + [("package", None)])
@@ -478,7 +395,7 @@ def main():
     for name, _ in packages:
         row = figures[name]
         print(f"{name:{width}} {row['pages']:6} " + " ".join(f"{row[c]:6}" for c in CHECKS))
-    print(f"{len(runs)} pages, {failed} failures, {known} known failures")
+    print(f"{len(runs)} pages, {failed} failures")
     passed = sum(row[c] for row in figures.values() for c in CHECKS)
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
