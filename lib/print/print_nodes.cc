@@ -103,7 +103,12 @@ void emit_comment(DocContext* doc, int32_t indent, Node* node) {
     mark_break(doc, indent);
   }
   buffer_string(&doc->printer, "<!--");
-  if (!emit_xml_comment_text(doc, node)) {
+  if (emit_xml_comment_text(doc, node)) {
+    // written as XML allows
+  } else if (doc->html5_document) {
+    // A comment is part of an HTML5 page's tree: its text stays as it was, blanks and all.
+    emit_raw_text(doc, node, false);
+  } else {
     emit_text(doc, PRINT_VERBATIM, 0, node);
   }
   buffer_string(&doc->printer, "--");
