@@ -67,4 +67,24 @@ const ElementDef* html5_declared_element_def(std::string_view name) {
   return found != index.end() ? &defs[found->second] : nullptr;
 }
 
+namespace {
+
+// clang-format off
+constexpr std::string_view kBoxlessElements[] = {
+    "area", "base", "basefont", "datalist", "link", "meta", "noembed", "noframes", "param",
+    "rp", "script", "source", "style", "template", "title", "track",
+};
+// clang-format on
+
+}  // namespace
+
+bool html5_makes_no_box(std::string_view name) {
+  for (std::string_view row : kBoxlessElements) {
+    if (row == name) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace velk

@@ -56,4 +56,9 @@ const Html5ElementDef* html5_element_by_name(std::string_view name);
 // as long as the process.
 const ElementDef* html5_declared_element_def(std::string_view name);
 
+// Elements that make no box in a page's body (script, template, link, ...), so the white
+// space on either side of them meets and shows as one space: the converter keeps it and the
+// printer adds no line break beside them.
+bool html5_makes_no_box(std::string_view name);
+
 }  // namespace velk

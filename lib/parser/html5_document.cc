@@ -16,6 +16,7 @@
 #include "lib/dict/attribute_table.h"
 #include "lib/dict/attributes.h"
 #include "lib/dict/elements.h"
+#include "lib/dict/html5_elements.h"
 #include "lib/dict/tree_edits.h"
 #include "lib/html5/parser.h"
 #include "lib/io/strings.h"
@@ -111,10 +112,29 @@ class TreeConverter {
   }
 
   // The printer starts a line of its own before and after a block (and an empty element that
-  // is not inline), and after a br.
+  // is not inline), and after a br. In the body an element that makes no box (script,
+  // template) is no block for the rendering: the white space beside it shows, so it stays.
   static bool breaks_line_around(const Node* sibling) {
-    return is_element_node(sibling) &&
-           (!is_inline_element(sibling) || sibling->element_def->id == TAG_BR);
+    if (!is_element_node(sibling)) {
+      return false;
+    }
+    if (sibling->element_def->id == TAG_BR) {
+      return true;
+    }
+    if (is_inline_element(sibling)) {
+      return false;
+    }
+    return !html5_makes_no_box(sibling->tag_name != nullptr ? sibling->tag_name : "") ||
+           inside_head(sibling);
+  }
+
+  static bool inside_head(const Node* node) {
+    for (const Node* at = node->parent_node; at != nullptr; at = at->parent_node) {
+      if (is_element(at, TAG_HEAD)) {
+        return true;
+      }
+    }
+    return false;
   }
 
   // The printer starts and ends lines around blocks and indents them itself, so the white

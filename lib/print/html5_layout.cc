@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "lib/dict/elements.h"
+#include "lib/dict/html5_elements.h"
 #include "lib/tree/node.h"
 #include "lib/print/print_internal.h"
 
@@ -23,12 +24,6 @@ constexpr std::string_view kVoidElements[] = {
     "keygen", "link", "meta", "param", "source", "track", "wbr",
 };
 
-// Elements that make no box in the body, so the white space on either side of them meets
-// and shows as one space: a line break beside them would add a space where there was none.
-constexpr std::string_view kBoxlessElements[] = {
-    "area", "base", "basefont", "datalist", "link", "meta", "noembed", "noframes", "param",
-    "rp", "script", "source", "style", "template", "title", "track",
-};
 // clang-format on
 
 // The name of an HTML element; empty for SVG, MathML and unknown elements, whose names mean
@@ -90,14 +85,14 @@ bool ends_text_run(const Node* parent, const Node* sibling) {
     return parent != nullptr && (parent->node_type == NODE_ROOT || !is_inline_element(parent));
   }
   return is_element_node(sibling) && !is_inline_element(sibling) &&
-         !listed(kBoxlessElements, html_name(sibling));
+         !html5_makes_no_box(html_name(sibling));
 }
 
 bool prints_inline(const DocContext* doc, const Node* node) {
   if (is_inline_element(node)) {
     return true;
   }
-  if (!doc->html5_document || !listed(kBoxlessElements, html_name(node))) {
+  if (!doc->html5_document || !html5_makes_no_box(html_name(node))) {
     return false;
   }
   // The head shows nothing, so its children may take lines of their own there; in the
