@@ -125,17 +125,9 @@ class TreeConverter {
       return false;
     }
     return !html5_makes_no_box(sibling->tag_name != nullptr ? sibling->tag_name : "") ||
-           inside_head(sibling);
+           has_ancestor(sibling, TAG_HEAD);
   }
 
-  static bool inside_head(const Node* node) {
-    for (const Node* at = node->parent_node; at != nullptr; at = at->parent_node) {
-      if (is_element(at, TAG_HEAD)) {
-        return true;
-      }
-    }
-    return false;
-  }
 
   // The printer starts and ends lines around blocks and indents them itself, so the white
   // space the source had there goes, as the classic parser drops it. Between inline content

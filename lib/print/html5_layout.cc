@@ -50,15 +50,6 @@ bool listed(const std::string_view (&names)[N], std::string_view name) {
   return false;
 }
 
-bool inside_head_element(const Node* node) {
-  for (const Node* at = node->parent_node; at != nullptr; at = at->parent_node) {
-    if (element_id_of(at) == TAG_HEAD) {
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 bool is_html5_raw_text(const DocContext* doc, const Node* node) {
@@ -97,7 +88,7 @@ bool prints_inline(const DocContext* doc, const Node* node) {
   }
   // The head shows nothing, so its children may take lines of their own there; in the
   // body only one that stands between blocks may.
-  if (inside_head_element(node)) {
+  if (has_ancestor(node, TAG_HEAD)) {
     return false;
   }
   return !ends_text_run(node->parent_node, node->prev_sibling) ||

@@ -77,15 +77,6 @@ bool takes_own_lines(const Node* node) {
          (has_content_flag(node, CONTENT_HEAD) && !is_tag_of(node, TAG_TITLE));
 }
 
-bool inside_head(const Node* node) {
-  for (const Node* at = node; at != nullptr; at = at->parent_node) {
-    if (is_tag_of(at, TAG_HEAD)) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // clang-format off
 // The script types an HTML5 document runs as JavaScript, besides a missing or empty type.
 constexpr const char* kJavaScriptTypes[] = {
@@ -360,7 +351,7 @@ class TreePrinter {
   // here then) the text is escaped, which XML reads back as the same text.
   void open_raw(PrintMode mode, int32_t indent, Node* node) {
     const bool flow_free = (mode & PRINT_NO_WRAP) == 0;
-    if ((is_tag_of(node, TAG_SCRIPT) || is_tag_of(node, TAG_STYLE)) && inside_head(node)) {
+    if ((is_tag_of(node, TAG_SCRIPT) || is_tag_of(node, TAG_STYLE)) && has_ancestor(node, TAG_HEAD)) {
       write_line_break(doc_, indent);
     } else if (flow_free && !prints_inline(doc_, node)) {
       close_line(doc_, indent);
@@ -393,7 +384,7 @@ class TreePrinter {
   }
 
   void open_script(PrintMode mode, int32_t indent, Node* node) {
-    if (inside_head(node)) {
+    if (has_ancestor(node, TAG_HEAD)) {
       write_line_break(doc_, indent);
     }
     emit_start_tag(doc_, mode, indent, node);

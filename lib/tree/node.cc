@@ -254,6 +254,15 @@ Node* nearest_block_ancestor(const Node* node) {
   return nullptr;
 }
 
+bool has_ancestor(const Node* node, ElementId id) {
+  for (const Node* at = node->parent_node; at != nullptr; at = at->parent_node) {
+    if (is_element(at, id)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool verify_tree_links(const Node* node) {
   if (node == nullptr) {
     return true;

@@ -111,6 +111,8 @@ bool is_unlisted_element(const Node* node);
 bool is_blank_text(const DocumentState* state, const Node* node);
 // Closest ancestor (not the node itself) that is not an inline element.
 Node* nearest_block_ancestor(const Node* node);
+// Whether an ancestor (not the node itself) is an element of `id`.
+bool has_ancestor(const Node* node, ElementId id);
 
 // True when every sibling and parent link below (and around) `node` is mutual. Walks the
 // tree without recursion, so any nesting depth is safe.
