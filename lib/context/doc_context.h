@@ -34,7 +34,9 @@ struct DocContext {
   DocContext& operator=(const DocContext&) = delete;
 
   std::unique_ptr<ContextParts> parts;  // declared first: the references below point into it
-  Node tree;                 // the root (NODE_ROOT); its children are the top-level nodes
+  // The root (NODE_ROOT); its children are the top-level nodes. An indexed block like every
+  // node, so that they can link to it; it lives as long as the context.
+  Node& tree;
   Lexer* lexer = nullptr;    // owned; the current document's lexer, kept until the next parse
   DocumentState* document = nullptr;  // borrowed; the lexer's state, seen by the layers below it
   OptionStore options;

@@ -5,22 +5,19 @@
 
 #include <cstdint>
 
+#include <cstdlib>
+
+#include "lib/io/mem.h"
 #include "lib/platform/address_space.h"
 
 // Under AddressSanitizer the blocks stay on, so that the address reuse of release builds is
-// checked too: a free block is poisoned until it is handed out again. MemorySanitizer has
-// no such hooks and gets every block from its own allocator.
+// checked too: a free block is poisoned until it is handed out again.
 #if defined(__SANITIZE_ADDRESS__)
 #define VELK_POISON_BLOCKS 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define VELK_POISON_BLOCKS 1
-#elif __has_feature(memory_sanitizer)
-#define VELK_SMALL_BLOCKS 0
 #endif
-#endif
-#ifndef VELK_SMALL_BLOCKS
-#define VELK_SMALL_BLOCKS 1
 #endif
 
 #if defined(VELK_POISON_BLOCKS)
@@ -43,7 +40,9 @@ constexpr size_t kRunHeader = 16;
 // Committed in steps of one large page (and aligned to it), so a small document touches
 // little; reserved generously, since reserving costs nothing.
 constexpr size_t kCommitStep = 2 * 1024 * 1024;
-constexpr size_t kReserveSize = size_t{64} << 30;
+constexpr size_t kReserveSize = size_t{32} << 30;
+// Smaller ranges are tried in turn where the address space is limited.
+constexpr size_t kLeastReserveSize = size_t{256} << 20;
 
 struct FreeBlock {
   FreeBlock* next;
@@ -74,14 +73,21 @@ size_t class_size(size_t index) {
 
 bool reserve_space() {
   g_space.reserved = true;
-  void* start = reserve_address_space(kReserveSize + kCommitStep);
+  size_t size = kReserveSize;
+  void* start = reserve_address_space(size + kCommitStep);
+  while (start == nullptr && size > kLeastReserveSize) {
+    size /= 2;
+    start = reserve_address_space(size + kCommitStep);
+  }
   if (start == nullptr) {
     g_space.unavailable = true;
     return false;
   }
   const uintptr_t raw = reinterpret_cast<uintptr_t>(start);
   g_space.base = (raw + kCommitStep - 1) & ~uintptr_t{kCommitStep - 1};
-  g_space.end = g_space.base + kReserveSize;
+  g_space.end = g_space.base + size;
+  small_blocks_detail::g_base = g_space.base;
+  small_blocks_detail::g_end = g_space.end;
   g_space.committed_end = g_space.base;
   g_space.next_run = g_space.base;
   return true;
@@ -112,6 +118,30 @@ bool start_run(size_t index) {
 }
 
 }  // namespace
+
+namespace small_blocks_detail {
+// Before the range exists every offset is out of it, so no stray pointer gets an index.
+uintptr_t g_base = 0;
+uintptr_t g_end = 0;
+
+void foreign_block(const void* ptr) {
+  (void)ptr;
+  fatal_exit("internal error: a tree link to storage outside the tree's blocks");
+  std::abort();
+}
+}  // namespace small_blocks_detail
+
+void* indexed_block_alloc(size_t size) {
+  if (!VELK_SMALL_BLOCKS) {
+    return mem_alloc(size);
+  }
+  void* block = small_block_alloc(size);
+  if (block == nullptr) {
+    fatal_exit("Out of memory!");
+    std::abort();
+  }
+  return block;
+}
 
 void* small_block_alloc(size_t size) {
   if (!VELK_SMALL_BLOCKS || size > kSmallBlockLimit) {

@@ -4,6 +4,18 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+
+// MemorySanitizer has no hooks for a private allocator, so its builds take every block from
+// its own allocator, and tree links stay full pointers there.
+#if defined(__has_feature)
+#if __has_feature(memory_sanitizer)
+#define VELK_SMALL_BLOCKS 0
+#endif
+#endif
+#ifndef VELK_SMALL_BLOCKS
+#define VELK_SMALL_BLOCKS 1
+#endif
 
 namespace velk {
 
@@ -22,5 +34,35 @@ bool is_small_block(const void* ptr);
 size_t small_block_size(const void* ptr);
 // Returns a small block for reuse by the next allocation of its size.
 void small_block_release(void* ptr);
+
+// A small block that the caller can name by its index: as small_block_alloc, but running
+// out of small blocks is fatal rather than a fall-back to the general allocator.
+void* indexed_block_alloc(size_t size);
+
+// Every block is 8-aligned inside one range of 32 GiB, so its place in the range, counted
+// in 8-byte steps, fits 32 bits: links between blocks then take half a pointer's room.
+// Index 0 is null (the range starts with a run header, never a block).
+namespace small_blocks_detail {
+extern uintptr_t g_base;
+extern uintptr_t g_end;
+[[noreturn]] void foreign_block(const void* ptr);
+}  // namespace small_blocks_detail
+
+inline uint32_t small_block_index(const void* ptr) {
+  if (ptr == nullptr) {
+    return 0;
+  }
+  const uintptr_t offset = reinterpret_cast<uintptr_t>(ptr) - small_blocks_detail::g_base;
+  // A block from anywhere else would be mistaken for another one: stop instead.
+  if (offset >= small_blocks_detail::g_end - small_blocks_detail::g_base) {
+    small_blocks_detail::foreign_block(ptr);
+  }
+  return static_cast<uint32_t>(offset >> 3);
+}
+
+inline void* small_block_at(uint32_t index) {
+  return index == 0 ? nullptr
+                    : reinterpret_cast<void*>(small_blocks_detail::g_base + (uintptr_t{index} << 3));
+}
 
 }  // namespace velk

@@ -207,8 +207,16 @@ Node* scan_inline_php(DocContext* doc) {
 
 Attribute* scan_attributes(DocContext* doc, bool* self_closing) {
   Attribute* list = nullptr;
-  // Appending through the last link keeps a tag with very many attributes linear.
-  Attribute** tail = &list;
+  // Appending after the last attribute keeps a tag with very many attributes linear.
+  Attribute* tail = nullptr;
+  auto append = [&](Attribute* attr) {
+    if (tail == nullptr) {
+      list = attr;
+    } else {
+      tail->next_attr = attr;
+    }
+    tail = attr;
+  };
   const bool xml = option_get_bool(doc, OPT_INPUT_XML);
   while (!input_exhausted(doc)) {
     Node* asp = nullptr;
@@ -222,8 +230,7 @@ Attribute* scan_attributes(DocContext* doc, bool* self_closing) {
       holder->quote_char = '"';
       holder->asp_node = asp;
       holder->php_node = php;
-      *tail = holder;
-      tail = &holder->next_attr;
+      append(holder);
       continue;
     }
     Attribute* attr = make_attribute();
@@ -234,8 +241,7 @@ Attribute* scan_attributes(DocContext* doc, bool* self_closing) {
     attr->attr_value = scan_value_of(doc, name, def, false, self_closing, &attr->quote_char);
     if (attribute_name_ok(name) || (xml && is_xml_name(name))) {
       attr->attr_def = def;
-      *tail = attr;
-      tail = &attr->next_attr;
+      append(attr);
       continue;
     }
     if (cstr_last_char(name) == '"') {

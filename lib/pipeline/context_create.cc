@@ -37,6 +37,7 @@ struct ContextParts {
 
 DocContext::DocContext()
     : parts(std::make_unique<ContextParts>()),
+      tree(*make_root_node()),
       tag_table(parts->tag_table),
       attribute_table(parts->attribute_table),
       access_state(parts->access_state),
@@ -46,7 +47,9 @@ DocContext::DocContext()
       structured(parts->structured),
       read_files(parts->read_files) {}
 
-DocContext::~DocContext() = default;
+DocContext::~DocContext() {
+  mem_release(&tree);
+}
 
 DocContext* context_create() {
   // The one owner of a context is the caller of context_create, which pairs it with

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lib/io/mem.h"
+#include "lib/io/small_blocks.h"
 #include "lib/io/strings.h"
 #include "lib/tree/document_state.h"
 #include "lib/tree/element_def.h"
@@ -14,7 +15,7 @@ namespace {
 
 template <typename T>
 T* make_zeroed() {
-  void* storage = mem_alloc(sizeof(T));
+  void* storage = indexed_block_alloc(sizeof(T));
   mem_zero(storage, sizeof(T));
   return static_cast<T*>(storage);
 }
@@ -22,6 +23,10 @@ T* make_zeroed() {
 }  // namespace
 
 // ---- Creation and copying ----
+
+Node* make_root_node() {
+  return make_zeroed<Node>();
+}
 
 Node* make_node(DocumentState* state) {
   Node* node = make_zeroed<Node>();
@@ -96,16 +101,16 @@ Attribute* make_attribute() {
   return make_zeroed<Attribute>();
 }
 
-void append_attribute(Attribute** list_head, Attribute* attr) {
-  Attribute** link = list_head;
-  while (*link != nullptr) {
-    link = &(*link)->next_attr;
-  }
-  *link = attr;
-}
-
 void add_attribute_node(Node* node, Attribute* attr) {
-  append_attribute(&node->attr_list, attr);
+  if (node->attr_list == nullptr) {
+    node->attr_list = attr;
+    return;
+  }
+  Attribute* last = node->attr_list;
+  while (last->next_attr != nullptr) {
+    last = last->next_attr;
+  }
+  last->next_attr = attr;
 }
 
 void prepend_attribute(Node* node, Attribute* attr) {
@@ -114,9 +119,13 @@ void prepend_attribute(Node* node, Attribute* attr) {
 }
 
 void detach_attribute(Node* node, Attribute* attr) {
-  for (Attribute** link = &node->attr_list; *link != nullptr; link = &(*link)->next_attr) {
-    if (*link == attr) {
-      *link = attr->next_attr;
+  if (node->attr_list == attr) {
+    node->attr_list = attr->next_attr;
+    return;
+  }
+  for (Attribute* before = node->attr_list; before != nullptr; before = before->next_attr) {
+    if (before->next_attr == attr) {
+      before->next_attr = attr->next_attr;
       return;
     }
   }

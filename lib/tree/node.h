@@ -6,39 +6,46 @@
 
 #include "lib/tree/document_state.h"
 #include "lib/tree/element_def.h"
+#include "lib/tree/element_link.h"
+#include "lib/tree/tree_link.h"
 #include "lib/velk.h"
 
 namespace velk {
 
+// Nodes and attributes come from indexed blocks (make_node, make_attribute), since links
+// to them are block indexes; a Node or Attribute anywhere else must not be linked.
 struct Attribute {
-  Attribute* next_attr = nullptr;
   const AttributeDef* attr_def = nullptr;  // null when the name is unknown
-  Node* asp_node = nullptr;                // ASP block standing in place of an attribute
-  Node* php_node = nullptr;                // PHP block standing in place of an attribute
-  int quote_char = 0;                      // 34 or 39
   char* attr_name = nullptr;               // owned
   char* attr_value = nullptr;              // owned; null when written without a value
+  TreeLink<Attribute> next_attr;
+  TreeLink<Node> asp_node;  // ASP block standing in place of an attribute
+  TreeLink<Node> php_node;  // PHP block standing in place of an attribute
+  int quote_char = 0;       // 34 or 39
 };
 
+// Laid out by size, widest first, so that no padding is left between the fields: a large
+// page has millions of nodes.
 struct Node {
-  Node* parent_node = nullptr;
-  Node* prev_sibling = nullptr;
-  Node* next_sibling = nullptr;
-  Node* first_child = nullptr;
-  Node* last_child = nullptr;
-  Attribute* attr_list = nullptr;
-  const ElementDef* original_def = nullptr;
-  const ElementDef* element_def = nullptr;
   char* tag_name = nullptr;  // owned
+  TreeLink<Node> parent_node;
+  TreeLink<Node> prev_sibling;
+  TreeLink<Node> next_sibling;
+  TreeLink<Node> first_child;
+  TreeLink<Node> last_child;
+  TreeLink<Attribute> attr_list;
   uint32_t text_start = 0;
   uint32_t text_end = 0;
-  NodeType node_type = NODE_ROOT;
   int src_line = 0;
   int src_column = 0;
-  bool explicit_end = false;
-  bool inferred = false;
-  bool newline_after = false;
+  ElementLink original_def;
+  ElementLink element_def;
+  NodeType node_type : 8 = NODE_ROOT;
+  bool explicit_end : 1 = false;
+  bool inferred : 1 = false;
+  bool newline_after : 1 = false;
 };
+static_assert(sizeof(void*) != 8 || !VELK_SMALL_BLOCKS || sizeof(Node) <= 56);
 
 }  // namespace velk
 
@@ -46,6 +53,8 @@ namespace velk {
 
 // ---- Creation and copying. Every node comes zero-filled from the allocator. ----
 
+// An empty NODE_ROOT node, for a tree's root.
+Node* make_root_node();
 // A NODE_TEXT node; with a state, positioned at its token_line / token_column.
 Node* make_node(DocumentState* state);
 // A text node holding one LF, appended to the text buffer.
@@ -61,7 +70,6 @@ Attribute* copy_attribute_list(DocumentState* state, const Attribute* list);
 // ---- Attribute lists. ----
 
 Attribute* make_attribute();
-void append_attribute(Attribute** list_head, Attribute* attr);
 void add_attribute_node(Node* node, Attribute* attr);
 void prepend_attribute(Node* node, Attribute* attr);
 // Unlinks `attr` from the node's list; its own next_attr is left as it was.
