@@ -36,7 +36,7 @@ enum NewlineMode : int {
 };
 
 // The node kinds of the document tree.
-enum NodeType : int {
+enum NodeType : uint8_t {
   NODE_ROOT = 0,
   NODE_DOCTYPE = 1,
   NODE_COMMENT = 2,

@@ -47,7 +47,7 @@ bool is_ascii_art(std::string_view text) {
 // The skip link before the art: the non-blank hrefs of the sibling before the previous one.
 int count_skip_links(const Node* node, const char** last_href) {
   int count = 0;
-  const Node* before = node->prev_sibling != nullptr ? node->prev_sibling->prev_sibling : nullptr;
+  const Node* before = prev_sibling(node) != nullptr ? prev_sibling(prev_sibling(node)) : nullptr;
   if (before == nullptr) {
     return 0;
   }

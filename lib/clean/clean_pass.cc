@@ -30,7 +30,7 @@ using ElementRule = RuleResult (*)(DocContext* doc, Node* node, Node** next);
 
 Node* only_child(const Node* node) {
   Node* child = node->first_child;
-  return child != nullptr && child == node->last_child ? child : nullptr;
+  return child != nullptr && child == last_child(node) ? child : nullptr;
 }
 
 bool is_ul_or_ol(const Node* node) {
@@ -91,19 +91,19 @@ RuleResult collapse_nested_list(DocContext* doc, Node* node, Node** next) {
   insert_sibling_before(node, inner);
   drop_node(doc, node);
   *next = inner;
-  Node* previous = inner->prev_sibling;
-  if (previous == nullptr || !is_ul_or_ol(previous) || previous->last_child == nullptr) {
+  Node* previous = prev_sibling(inner);
+  if (previous == nullptr || !is_ul_or_ol(previous) || last_child(previous) == nullptr) {
     return RULE_FINISHED;
   }
   detach_node(inner);
-  append_child(previous->last_child, inner);
+  append_child(last_child(previous), inner);
   // The moved list gets its rules again in its new place.
   return RULE_APPLIED;
 }
 
 void insert_break_for_empty(DocContext* doc, Node* center, Node* line_break) {
   Node* following = center->next_sibling;
-  Node* preceding = center->prev_sibling;
+  Node* preceding = prev_sibling(center);
   Node* parent = center->parent_node;
   drop_node(doc, center);
   if (following != nullptr) {
@@ -132,7 +132,7 @@ RuleResult convert_center(DocContext* doc, Node* node, Node** next) {
     *next = line_break;
     return RULE_FINISHED;
   }
-  insert_sibling_after(node->last_child, line_break);
+  insert_sibling_after(last_child(node), line_break);
   unwrap_element(doc, node, next);
   return RULE_APPLIED;
 }

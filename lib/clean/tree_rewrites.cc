@@ -17,7 +17,7 @@ constexpr size_t kMarginSize = 32;  // at most 31 characters
 
 const Node* only_child(const Node* node) {
   const Node* child = node->first_child;
-  return child != nullptr && child == node->last_child ? child : nullptr;
+  return child != nullptr && child == last_child(node) ? child : nullptr;
 }
 
 bool is_inferred_blockquote(const Node* node) {

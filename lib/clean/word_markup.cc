@@ -74,7 +74,7 @@ bool holds_lone_space(const Lexer* lexer, const Node* node) {
     return false;
   }
   const Node* child = node->first_child;
-  return child != nullptr && child == node->last_child &&
+  return child != nullptr && child == last_child(node) &&
          (has_text(lexer, child, " ") || has_text(lexer, child, "\xC2\xA0"));
 }
 

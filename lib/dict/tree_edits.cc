@@ -25,7 +25,6 @@ void release_nodes(DocContext* doc, Node* node) {
   if (node != nullptr && node->node_type == NODE_ROOT) {
     Node* children = node->first_child;
     node->first_child = nullptr;
-    node->last_child = nullptr;
     node = children;
   }
   // Splice each node's children in front of its following siblings before freeing it, so
@@ -33,12 +32,11 @@ void release_nodes(DocContext* doc, Node* node) {
   while (node != nullptr) {
     Node* next = node->next_sibling;
     if (node->first_child != nullptr) {
-      node->last_child->next_sibling = next;
+      last_child(node)->next_sibling = next;
       next = node->first_child;
     }
     if (node->node_type == NODE_ROOT) {
       node->first_child = nullptr;
-      node->last_child = nullptr;
     } else {
       free_node_record(doc, node);
     }

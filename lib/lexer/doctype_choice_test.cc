@@ -146,7 +146,7 @@ TEST(DoctypeChoice, DoctypeGoesJustBeforeHtml) {
   const Node* doctype = locate_doctype(f.doc());
   ASSERT_NE(doctype, nullptr);
   EXPECT_EQ(doctype->next_sibling, locate_html(f.doc()));
-  EXPECT_EQ(doctype->prev_sibling->node_type, NODE_COMMENT);
+  EXPECT_EQ(prev_sibling(doctype)->node_type, NODE_COMMENT);
 }
 
 TEST(DoctypeChoice, MissingSystemIdentifier) {

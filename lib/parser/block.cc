@@ -58,7 +58,7 @@ class ObjectBase {
 bool is_own_end_tag(const Node* token, const Node* element) {
   return is_end_tag(token) && token->element_def &&
          (token->element_def == element->element_def ||
-          token->element_def == element->original_def);
+          (element->original_id != TAG_UNKNOWN && token->element_def->id == element->original_id));
 }
 
 // Elements whose bare text keeps a document out of the strict versions.

@@ -38,7 +38,7 @@ void note_xhtml_namespace(DocContext* doc, const Node* html) {
 }
 
 Node* last_noframes_child(Node* frameset) {
-  for (Node* child = frameset->last_child; child; child = child->prev_sibling) {
+  for (Node* child = last_child(frameset); child; child = prev_sibling(child)) {
     if (is_tag_of(child, TAG_NOFRAMES)) {
       return child;
     }

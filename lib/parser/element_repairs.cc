@@ -27,7 +27,9 @@ void retag_node(DocContext* doc, Node* node, int element_id, bool obsolete, bool
   release_nodes(doc, replacement);
 
   const ElementDef* def = element_def_by_id(static_cast<uint32_t>(element_id));
-  node->original_def = node->element_def;
+  // Its own end tag still closes it. Only built-in elements are retagged while parsing.
+  const ElementId was = node->element_def != nullptr ? node->element_def->id : TAG_UNKNOWN;
+  node->original_id = was < kElementCount ? was : TAG_UNKNOWN;
   node->element_def = def;
   node->node_type = NODE_START_TAG;
   node->inferred = true;

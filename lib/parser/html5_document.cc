@@ -139,7 +139,7 @@ class TreeConverter {
     for (Node* child = parent->first_child; child != nullptr;) {
       Node* next = child->next_sibling;
       if (child->node_type == NODE_TEXT) {
-        const Node* prev = child->prev_sibling;
+        const Node* prev = prev_sibling(child);
         const bool leading = head || (prev != nullptr ? breaks_line_around(prev) : block_parent);
         const bool trailing = head || (next != nullptr ? breaks_line_around(next) : block_parent);
         if (leading && child->text_start < child->text_end &&

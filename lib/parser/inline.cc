@@ -81,7 +81,7 @@ bool is_link_context(const Node* element) {
 // element: <font><a>x</a></font> becomes <a><font>x</font></a>.
 void move_font_inside_link(Node* font) {
   Node* link = font->first_child;
-  if (!link || link != font->last_child || !is_element_node(link) || !is_tag_of(link, TAG_A)) {
+  if (!link || link != last_child(font) || !is_element_node(link) || !is_tag_of(link, TAG_A)) {
     return;
   }
   detach_node(link);

@@ -53,7 +53,7 @@ bool starts_with_white(const Lexer* lexer, const Node* node) {
 }
 
 bool drops_leading_space(const Node* text) {
-  const Node* prev = text->prev_sibling;
+  const Node* prev = prev_sibling(text);
   const Node* parent = text->parent_node;
   // Browsers show no space at the start of a line or of a block, nor right after a block, so there
   // it is layout and goes.
@@ -66,7 +66,7 @@ bool drops_leading_space(const Node* text) {
   if (prev && is_element_node(prev) && lacks_inline(prev)) {
     return true;
   }
-  return !prev && parent && !parent->prev_sibling && lacks_inline(parent->parent_node);
+  return !prev && parent && !prev_sibling(parent) && lacks_inline(parent->parent_node);
 }
 
 bool drops_trailing_space(const Lexer* lexer, const Node* text) {

@@ -81,8 +81,8 @@ void trim_element_edges_known(DocContext* doc, Node* element, bool preformatted_
       ++next->text_start;
     }
   }
-  if (is_text_node(element->last_child)) {
-    drop_trailing_space(doc, element, element->last_child);
+  if (is_text_node(last_child(element))) {
+    drop_trailing_space(doc, element, last_child(element));
   }
 }
 
@@ -94,7 +94,7 @@ void move_leading_space_out(DocContext* doc, Node* element, Node* text) {
   // A space at the start of an inline element separates it from the text before, so it moves out in
   // front of the element; at a block's edge it is layout and goes.
   if (passes_space_on(element)) {
-    Node* before = element->prev_sibling;
+    Node* before = prev_sibling(element);
     if (is_text_node(before)) {
       // The previous text gains the space, unless it has one already. It can grow in
       // place only when its end is the very byte being moved; otherwise the byte after it

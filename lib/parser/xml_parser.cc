@@ -149,7 +149,7 @@ void finish_content(DocContext* doc, const OpenElement& open) {
     return;
   }
   drop_edge_space(doc, element->first_child, true);
-  drop_edge_space(doc, element->last_child, false);
+  drop_edge_space(doc, last_child(element), false);
 }
 
 // Places one token inside the innermost open element; a start tag opens a new one.

@@ -91,7 +91,7 @@ bool prints_inline(const DocContext* doc, const Node* node) {
   if (has_ancestor(node, TAG_HEAD)) {
     return false;
   }
-  return !ends_text_run(node->parent_node, node->prev_sibling) ||
+  return !ends_text_run(node->parent_node, prev_sibling(node)) ||
          !ends_text_run(node->parent_node, node->next_sibling);
 }
 

@@ -48,7 +48,7 @@ bool is_white(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; 
 bool touches_inline_content(DocContext* doc, const Node* node, bool before) {
   const Node* at = node;
   for (;;) {
-    const Node* sibling = before ? at->prev_sibling : at->next_sibling;
+    const Node* sibling = before ? prev_sibling(at) : at->next_sibling;
     if (sibling == nullptr) {
       const Node* parent = at->parent_node;
       if (parent == nullptr || !prints_inline(doc, parent)) {

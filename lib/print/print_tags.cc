@@ -213,14 +213,14 @@ bool break_allowed_after(DocContext* doc, const Node* node) {
   }
   // Find the nearest previous sibling of the node or of its inline ancestors.
   const Node* at = node;
-  while (at->prev_sibling == nullptr) {
+  while (prev_sibling(at) == nullptr) {
     const Node* parent = at->parent_node;
     if (parent == nullptr || !is_inline_element(parent)) {
       return !prints_void(doc, node);
     }
     at = parent;
   }
-  const Node* previous = at->prev_sibling;
+  const Node* previous = prev_sibling(at);
   if (previous->node_type == NODE_TEXT && previous->text_end > previous->text_start) {
     return text_ends_in_break(doc, previous);
   }

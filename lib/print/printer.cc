@@ -297,11 +297,11 @@ class TreePrinter {
     if (!prints_inline(doc_, node)) {
       close_line(doc_, indent);
     }
-    if (is_br && node->prev_sibling != nullptr && !is_tag_of(node->prev_sibling, TAG_BR) &&
+    if (is_br && prev_sibling(node) != nullptr && !is_tag_of(prev_sibling(node), TAG_BR) &&
         !no_wrap && option_on(doc_, OPT_BREAK_BEFORE_BR)) {
       write_line_break(doc_, indent);
     }
-    if (is_hr && node->prev_sibling != nullptr && option_on(doc_, OPT_VERTICAL_SPACE)) {
+    if (is_hr && prev_sibling(node) != nullptr && option_on(doc_, OPT_VERTICAL_SPACE)) {
       write_line_break(doc_, indent);
     }
     emit_start_tag(doc_, mode, indent, node);
@@ -325,7 +325,7 @@ class TreePrinter {
       close_line(doc_, indent);
     }
     if (own_lines && option_on(doc_, OPT_VERTICAL_SPACE) && node->parent_node != nullptr &&
-        node->prev_sibling != nullptr) {
+        prev_sibling(node) != nullptr) {
       write_line_break(doc_, indent);
     }
     emit_start_tag(doc_, mode, indent, node);
@@ -458,11 +458,11 @@ class TreePrinter {
 
   void open_block(PrintMode mode, int32_t indent, Node* node) {
     if (option_on(doc_, OPT_VERTICAL_SPACE) && node->parent_node != nullptr &&
-        node->prev_sibling != nullptr && !is_tag_of(node, TAG_HTML)) {
+        prev_sibling(node) != nullptr && !is_tag_of(node, TAG_HTML)) {
       write_line_break(doc_, indent);
     }
     close_line(doc_, indent);
-    if (option_get(doc_, OPT_INDENT) == kIndentAuto && node->prev_sibling != nullptr) {
+    if (option_get(doc_, OPT_INDENT) == kIndentAuto && prev_sibling(node) != nullptr) {
       // An empty line between sibling blocks.
       write_line_break(doc_, indent);
     }
@@ -492,7 +492,7 @@ class TreePrinter {
     }
     // Without indentation a block after text still starts a new line.
     if (child->element_def != nullptr && !prints_inline(doc_, child) &&
-        is_text_node(child->prev_sibling)) {
+        is_text_node(prev_sibling(child))) {
       write_line_break(doc_, frame.child_indent);
     }
   }

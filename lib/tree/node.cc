@@ -145,69 +145,88 @@ Attribute* find_attribute(const Node* node, const char* name) {
 
 // ---- Links ----
 
+// A first child's back link names the last child, so a parent needs no link of its own
+// for it; every other node's back link names the sibling before it.
+
 void prepend_child(Node* element, Node* node) {
   node->parent_node = element;
-  node->prev_sibling = nullptr;
-  node->next_sibling = element->first_child;
-  if (element->first_child != nullptr) {
-    element->first_child->prev_sibling = node;
+  Node* first = element->first_child;
+  node->next_sibling = first;
+  if (first != nullptr) {
+    node->prev_or_last = first->prev_or_last;
+    first->prev_or_last = node;
   } else {
-    element->last_child = node;
+    node->prev_or_last = node;
   }
   element->first_child = node;
 }
 
 void append_child(Node* element, Node* node) {
   node->parent_node = element;
-  node->prev_sibling = element->last_child;
-  if (element->last_child != nullptr) {
-    element->last_child->next_sibling = node;
-  } else {
+  node->next_sibling = nullptr;
+  Node* first = element->first_child;
+  if (first == nullptr) {
     element->first_child = node;
+    node->prev_or_last = node;
+    return;
   }
-  element->last_child = node;
+  Node* last = first->prev_or_last;
+  last->next_sibling = node;
+  node->prev_or_last = last;
+  first->prev_or_last = node;
 }
 
 void insert_sibling_before(Node* ref, Node* node) {
   Node* parent = ref->parent_node;
   node->parent_node = parent;
-  node->prev_sibling = ref->prev_sibling;
   node->next_sibling = ref;
-  if (ref->prev_sibling != nullptr) {
-    ref->prev_sibling->next_sibling = node;
-  } else if (parent != nullptr) {
+  if (parent != nullptr && parent->first_child == ref) {
+    node->prev_or_last = ref->prev_or_last;
     parent->first_child = node;
+  } else {
+    Node* before = ref->prev_or_last;
+    node->prev_or_last = before;
+    if (before != nullptr) {
+      before->next_sibling = node;
+    }
   }
-  ref->prev_sibling = node;
+  ref->prev_or_last = node;
 }
 
 void insert_sibling_after(Node* ref, Node* node) {
   Node* parent = ref->parent_node;
   node->parent_node = parent;
-  node->prev_sibling = ref;
+  node->prev_or_last = ref;
   node->next_sibling = ref->next_sibling;
   if (ref->next_sibling != nullptr) {
-    ref->next_sibling->prev_sibling = node;
+    ref->next_sibling->prev_or_last = node;
   } else if (parent != nullptr) {
-    parent->last_child = node;
+    parent->first_child->prev_or_last = node;
   }
   ref->next_sibling = node;
 }
 
 void detach_node(Node* node) {
   Node* parent = node->parent_node;
-  if (node->prev_sibling != nullptr) {
-    node->prev_sibling->next_sibling = node->next_sibling;
-  } else if (parent != nullptr && parent->first_child == node) {
-    parent->first_child = node->next_sibling;
-  }
-  if (node->next_sibling != nullptr) {
-    node->next_sibling->prev_sibling = node->prev_sibling;
-  } else if (parent != nullptr && parent->last_child == node) {
-    parent->last_child = node->prev_sibling;
+  Node* next = node->next_sibling;
+  if (parent != nullptr && parent->first_child == node) {
+    parent->first_child = next;
+    if (next != nullptr) {
+      next->prev_or_last = node->prev_or_last;
+    }
+  } else {
+    Node* before = node->prev_or_last;
+    if (before != nullptr) {
+      before->next_sibling = next;
+    }
+    if (next != nullptr) {
+      next->prev_or_last = before;
+    } else if (parent != nullptr && parent->first_child != nullptr) {
+      parent->first_child->prev_or_last = before;
+    }
   }
   node->parent_node = nullptr;
-  node->prev_sibling = nullptr;
+  node->prev_or_last = nullptr;
   node->next_sibling = nullptr;
 }
 
@@ -276,24 +295,24 @@ bool verify_tree_links(const Node* node) {
   if (node == nullptr) {
     return true;
   }
-  if (node->prev_sibling != nullptr && node->prev_sibling->next_sibling != node) {
+  if (prev_sibling(node) != nullptr && prev_sibling(node)->next_sibling != node) {
     return false;
   }
-  if (node->next_sibling != nullptr && node->next_sibling->prev_sibling != node) {
+  if (node->next_sibling != nullptr && prev_sibling(node->next_sibling) != node) {
     return false;
   }
   if (const Node* parent = node->parent_node; parent != nullptr) {
-    if (node->prev_sibling == nullptr && parent->first_child != node) {
+    if (prev_sibling(node) == nullptr && parent->first_child != node) {
       return false;
     }
-    if (node->next_sibling == nullptr && parent->last_child != node) {
+    if (node->next_sibling == nullptr && last_child(parent) != node) {
       return false;
     }
   }
   // Every descendant is checked against the ancestor we reached it from, kept on an explicit
   // stack so that a broken parent link cannot mislead the walk. The walk goes in document
   // order, which is the order the nodes were allocated in, so memory is read front to back.
-  if ((node->first_child == nullptr) != (node->last_child == nullptr)) {
+  if ((node->first_child == nullptr) != (last_child(node) == nullptr)) {
     return false;
   }
   std::vector<const Node*> ancestors;
@@ -312,16 +331,16 @@ bool verify_tree_links(const Node* node) {
     if (child->parent_node != parent) {
       return false;
     }
-    if (child->prev_sibling != nullptr ? child->prev_sibling->next_sibling != child
+    if (prev_sibling(child) != nullptr ? prev_sibling(child)->next_sibling != child
                                        : parent->first_child != child) {
       return false;
     }
-    if (child->next_sibling != nullptr ? child->next_sibling->prev_sibling != child
-                                       : parent->last_child != child) {
+    if (child->next_sibling != nullptr ? prev_sibling(child->next_sibling) != child
+                                       : last_child(parent) != child) {
       return false;
     }
     if (child->first_child != nullptr) {
-      if (child->last_child == nullptr) {
+      if (last_child(child) == nullptr) {
         return false;
       }
       ancestors.push_back(parent);

@@ -29,23 +29,24 @@ struct Attribute {
 struct Node {
   char* tag_name = nullptr;  // owned
   TreeLink<Node> parent_node;
-  TreeLink<Node> prev_sibling;
+  // The sibling before; for a first child, the last child of the parent (prev_sibling and
+  // last_child read it).
+  TreeLink<Node> prev_or_last;
   TreeLink<Node> next_sibling;
   TreeLink<Node> first_child;
-  TreeLink<Node> last_child;
   TreeLink<Attribute> attr_list;
   uint32_t text_start = 0;
   uint32_t text_end = 0;
   int src_line = 0;
   int src_column = 0;
-  ElementLink original_def;
   ElementLink element_def;
-  NodeType node_type : 8 = NODE_ROOT;
+  ElementId original_id : 8 = TAG_UNKNOWN;  // a built-in element retagged: what it was
+  NodeType node_type : 4 = NODE_ROOT;
   bool explicit_end : 1 = false;
   bool inferred : 1 = false;
   bool newline_after : 1 = false;
 };
-static_assert(sizeof(void*) != 8 || !VELK_SMALL_BLOCKS || sizeof(Node) <= 56);
+static_assert(sizeof(void*) != 8 || !VELK_SMALL_BLOCKS || sizeof(Node) <= 48);
 
 }  // namespace velk
 
@@ -78,6 +79,16 @@ void detach_attribute(Node* node, Attribute* attr);
 Attribute* find_attribute(const Node* node, const char* name);
 
 // ---- Links. None of them frees anything; callers pass detached nodes. ----
+
+inline Node* last_child(const Node* node) {
+  const Node* first = node->first_child;
+  return first != nullptr ? static_cast<Node*>(first->prev_or_last) : nullptr;
+}
+inline Node* prev_sibling(const Node* node) {
+  const Node* parent = node->parent_node;
+  return parent != nullptr && parent->first_child == node ? nullptr
+                                                          : static_cast<Node*>(node->prev_or_last);
+}
 
 void prepend_child(Node* element, Node* node);
 void append_child(Node* element, Node* node);

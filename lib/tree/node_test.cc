@@ -46,7 +46,7 @@ TEST_F(Tree, ReleasingTheRootEmptiesIt) {
   element(TAG_BODY, html);
   release_nodes(f_.doc(), root());
   EXPECT_EQ(root()->first_child, nullptr);
-  EXPECT_EQ(root()->last_child, nullptr);
+  EXPECT_EQ(last_child(root()), nullptr);
   element(TAG_HTML, root());
   EXPECT_EQ(shape(root()), "#(html)");
 }
@@ -57,10 +57,10 @@ TEST_F(Tree, DropNodeKeepsLinksRight) {
   Node* second = element(TAG_I, p);
   EXPECT_EQ(drop_node(f_.doc(), first), second);
   EXPECT_EQ(p->first_child, second);
-  EXPECT_EQ(second->prev_sibling, nullptr);
+  EXPECT_EQ(prev_sibling(second), nullptr);
   EXPECT_EQ(drop_node(f_.doc(), second), nullptr);
   EXPECT_EQ(p->first_child, nullptr);
-  EXPECT_EQ(p->last_child, nullptr);
+  EXPECT_EQ(last_child(p), nullptr);
   EXPECT_TRUE(verify_tree_links(root()));
 }
 
@@ -85,7 +85,7 @@ TEST_F(Tree, RetagKeepsContentAndAttributes) {
   EXPECT_EQ(shape(root()), "#(div(b))");
   EXPECT_STREQ(find_attribute(center, "class")->attr_value, "x");
   EXPECT_TRUE(center->inferred);
-  EXPECT_EQ(center->original_def, element_def_by_id(TAG_CENTER));
+  EXPECT_EQ(center->original_id, TAG_CENTER);
   EXPECT_EQ(f_.take_diagnostics(),
             "line 1 column 1 - Warning: replacing obsolete element <center> by <div>\n");
 }
@@ -156,10 +156,11 @@ TEST_F(Tree, VerifyTreeLinksFindsABrokenLink) {
   Node* b = element(TAG_B, p);
   element(TAG_I, p);
   EXPECT_TRUE(verify_tree_links(root()));
-  Node* last = p->last_child;
-  p->last_child = b;
+  // The first child's back link names the last child.
+  Node* last = last_child(p);
+  b->prev_or_last = b;
   EXPECT_FALSE(verify_tree_links(root()));
-  p->last_child = last;
+  b->prev_or_last = last;
   b->parent_node = root();
   EXPECT_FALSE(verify_tree_links(root()));
   b->parent_node = p;
@@ -178,7 +179,7 @@ TEST_F(Tree, DeepNestingIsWalkedWithoutRecursion) {
   trim_empty_tree(f_.doc(), body);
   EXPECT_EQ(body->first_child, nullptr);
   for (int i = 0; i < 100000; ++i) {
-    element(TAG_I, i == 0 ? body : body->last_child);
+    element(TAG_I, i == 0 ? body : last_child(body));
   }
   // The fixture releases the remaining chain, 100000 deep.
 }
