@@ -50,9 +50,8 @@ bool size_makes_heading(DocContext* doc, Node* target, const char* size) {
   } else {
     return false;
   }
-  mem_release(target->tag_name);
-  target->tag_name = cstr_dup(heading);
   target->element_def = element_def_by_name(&doc->tag_table, heading);
+  set_tag_name(target, heading);
   return true;
 }
 

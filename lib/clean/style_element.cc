@@ -118,7 +118,7 @@ void style_to_class(DocContext* doc, Node* node, Attribute* style) {
     return;
   }
   // The style attribute itself becomes the class, keeping its place in the list.
-  mem_release(style->attr_name);
+  release_attribute_name(style);
   style->attr_name = cstr_dup("class");
   style->attr_def = attribute_def_by_name(&doc->attribute_table, "class");
   take_attribute_value(style, cstr_dup(name));

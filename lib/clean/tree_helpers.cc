@@ -24,8 +24,7 @@ void move_children_before(Node* from, Node* ref) {
 void rename_as_element(Node* node, int element_id) {
   const ElementDef* def = element_def_by_id(static_cast<uint32_t>(element_id));
   node->element_def = def;
-  mem_release(node->tag_name);
-  node->tag_name = cstr_dup(def != nullptr ? def->name : nullptr);
+  set_tag_name(node, def != nullptr ? def->name : nullptr);
 }
 
 void unwrap_element(DocContext* doc, Node* node, Node** next) {

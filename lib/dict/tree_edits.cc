@@ -15,7 +15,7 @@ namespace {
 // Frees one node's own storage; its children must already be taken care of.
 void free_node_record(DocContext* doc, Node* node) {
   release_attributes(doc, node);
-  mem_release(node->tag_name);
+  release_tag_name(node);
   mem_release(node);
 }
 
@@ -65,7 +65,7 @@ void release_attribute(DocContext* doc, Attribute* attr) {
   }
   release_nodes(doc, attr->asp_node);
   release_nodes(doc, attr->php_node);
-  mem_release(attr->attr_name);
+  release_attribute_name(attr);
   mem_release(attr->attr_value);
   mem_release(attr);
 }

@@ -238,9 +238,17 @@ Attribute* scan_attributes(DocContext* doc, bool* self_closing) {
     attr->quote_char = '"';
     // One lookup serves the value scan and the attribute.
     const AttributeDef* def = attribute_def_by_name(&doc->attribute_table, name);
-    attr->attr_value = scan_value_of(doc, name, def, false, self_closing, &attr->quote_char);
+    int quote = attr->quote_char;
+    attr->attr_value = scan_value_of(doc, name, def, false, self_closing, &quote);
+    attr->quote_char = static_cast<char>(quote);
     if (attribute_name_ok(name) || (xml && is_xml_name(name))) {
       attr->attr_def = def;
+      // The table's name serves every attribute of that name: no copy per attribute.
+      if (def != nullptr && cstr_compare(def->name, name) == 0) {
+        mem_release(name);
+        attr->attr_name = const_cast<char*>(def->name);
+        attr->name_shared = true;
+      }
       append(attr);
       continue;
     }

@@ -522,6 +522,7 @@ Node* make_tag_token(DocContext* doc, NodeType type) {
   node->text_end = lexer->text_start;
   if (type == NODE_START_TAG || type == NODE_END_TAG || type == NODE_SELF_CLOSING) {
     bind_element_def(doc, node);
+    share_tag_name(node);
   }
   return node;
 }

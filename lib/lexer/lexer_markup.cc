@@ -198,7 +198,9 @@ Node* scan_xml_decl(DocContext* doc) {
       Attribute* attr = make_attribute();
       attr->attr_name = name;
       attr->quote_char = '"';
-      attr->attr_value = scan_attribute_value(doc, name, true, &self_closing, &attr->quote_char);
+      int quote = attr->quote_char;
+      attr->attr_value = scan_attribute_value(doc, name, true, &self_closing, &quote);
+      attr->quote_char = static_cast<char>(quote);
       attr->attr_def = attribute_def_by_name(&doc->attribute_table, name);
       add_attribute_node(token, attr);
     }

@@ -21,7 +21,7 @@ Node* make_inferred_element(DocContext* doc, int element_id) {
   node->node_type = NODE_START_TAG;
   node->inferred = true;
   node->element_def = def;
-  node->tag_name = cstr_dup(def != nullptr ? def->name : nullptr);
+  set_tag_name(node, def != nullptr ? def->name : nullptr);
   if (lexer != nullptr) {
     node->text_start = lexer->text_start;
     node->text_end = lexer->text_end;

@@ -74,9 +74,8 @@ bool has_list_routine(const Node* node) {
 
 // A th found in a form that stands in an inferred td makes that cell a header cell.
 void make_header_cell(Node* cell) {
-  mem_release(cell->tag_name);
   cell->element_def = element_def_by_id(TAG_TH);
-  cell->tag_name = cstr_dup(cell->element_def->name);
+  set_tag_name(cell, cell->element_def->name);
 }
 
 }  // namespace

@@ -33,8 +33,7 @@ void retag_node(DocContext* doc, Node* node, int element_id, bool obsolete, bool
   node->element_def = def;
   node->node_type = NODE_START_TAG;
   node->inferred = true;
-  mem_release(node->tag_name);
-  node->tag_name = cstr_dup(def != nullptr ? def->name : nullptr);
+  set_tag_name(node, def != nullptr ? def->name : nullptr);
 }
 
 bool is_trimmable(DocContext* doc, const Node* node) {

@@ -279,6 +279,7 @@ class TreeConverter {
     node->node_type = NODE_START_TAG;
     node->tag_name = cstr_dup_n(source->name.data(), source->name.size());
     node->element_def = element_def_for(source);
+    share_tag_name(node);
     // Every element is closed in the parsed tree, whether or not its end tag was written.
     node->explicit_end = !is_empty_element(node);
     // A name with a hyphen is a custom element, which pages may define as they like.

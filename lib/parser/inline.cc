@@ -96,8 +96,7 @@ void move_font_inside_link(Node* font) {
 
 void turn_into_br(Node* token) {
   token->element_def = element_def_by_id(TAG_BR);
-  mem_release(token->tag_name);
-  token->tag_name = cstr_dup(token->element_def->name);
+  set_tag_name(token, token->element_def->name);
 }
 
 // Splits `element` around `token` for a block found inside a heading or a dt: the part

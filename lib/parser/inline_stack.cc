@@ -317,8 +317,8 @@ Node* next_reinserted_token(DocContext* doc) {
   node->inferred = true;
   node->text_start = lexer->text_start;
   node->text_end = lexer->text_end;
-  node->tag_name = cstr_dup(entry->tag_name);
   node->element_def = entry->element_def;
+  set_tag_name(node, entry->tag_name);
   node->attr_list = copy_attribute_list(doc->lexer, entry->attributes);
   // The next re-opened entry, while this block's ceiling allows.
   --doc->inline_stack.insert_left;

@@ -532,9 +532,8 @@ TEST_F(PrinterTest, XmlOutputIndentsElementOnlyContent) {
   set(OPT_OUTPUT_XML, 1);
   set(OPT_INPUT_XML, 1);
   Node* a = element(TAG_DIV, root());
-  mem_release(a->tag_name);
-  a->tag_name = cstr_dup("a");
   a->element_def = &doc_->tag_table.xml_def;
+  set_tag_name(a, "a");
   Node* b = element(TAG_DIV, a);
   b->element_def = a->element_def;
   text("x", b);

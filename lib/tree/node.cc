@@ -68,10 +68,57 @@ Node* copy_node(DocumentState* state, const Node* node) {
     copy->explicit_end = node->explicit_end;
     copy->inferred = node->inferred;
     copy->element_def = node->element_def;
-    copy->tag_name = cstr_dup(node->tag_name);
+    set_tag_name(copy, node->tag_name);
     copy->attr_list = copy_attribute_list(state, node->attr_list);
   }
   return copy;
+}
+
+namespace {
+
+const char* shareable_name(const Node* node) {
+  const ElementDef* def = node->element_def;
+  return def != nullptr && (def->content_flags & CONTENT_USER_DECLARED) == 0 ? def->name
+                                                                              : nullptr;
+}
+
+}  // namespace
+
+void release_tag_name(Node* node) {
+  if (!node->name_shared) {
+    mem_release(node->tag_name);
+  }
+  node->tag_name = nullptr;
+  node->name_shared = false;
+}
+
+void release_attribute_name(Attribute* attr) {
+  if (!attr->name_shared) {
+    mem_release(attr->attr_name);
+  }
+  attr->attr_name = nullptr;
+  attr->name_shared = false;
+}
+
+void set_tag_name(Node* node, const char* name) {
+  release_tag_name(node);
+  const char* shared = shareable_name(node);
+  if (name != nullptr && shared != nullptr && cstr_compare(shared, name) == 0) {
+    node->tag_name = const_cast<char*>(shared);
+    node->name_shared = true;
+    return;
+  }
+  node->tag_name = cstr_dup(name);
+}
+
+void share_tag_name(Node* node) {
+  const char* shared = shareable_name(node);
+  if (!node->name_shared && node->tag_name != nullptr && shared != nullptr &&
+      cstr_compare(shared, node->tag_name) == 0) {
+    mem_release(node->tag_name);
+    node->tag_name = const_cast<char*>(shared);
+    node->name_shared = true;
+  }
 }
 
 Attribute* copy_attribute_list(DocumentState* state, const Attribute* list) {
@@ -81,7 +128,9 @@ Attribute* copy_attribute_list(DocumentState* state, const Attribute* list) {
     Attribute* copy = make_attribute();
     *copy = *from;  // the definition too: it follows from the name
     copy->next_attr = nullptr;
-    copy->attr_name = cstr_dup(from->attr_name);
+    if (!from->name_shared) {
+      copy->attr_name = cstr_dup(from->attr_name);
+    }
     copy->attr_value = cstr_dup(from->attr_value);
     copy->asp_node = from->asp_node ? copy_node(state, from->asp_node) : nullptr;
     copy->php_node = from->php_node ? copy_node(state, from->php_node) : nullptr;

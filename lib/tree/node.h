@@ -6,7 +6,7 @@
 
 #include "lib/tree/document_state.h"
 #include "lib/tree/element_def.h"
-#include "lib/tree/element_link.h"
+#include "lib/tree/definition_link.h"
 #include "lib/tree/tree_link.h"
 #include "lib/velk.h"
 
@@ -15,19 +15,22 @@ namespace velk {
 // Nodes and attributes come from indexed blocks (make_node, make_attribute), since links
 // to them are block indexes; a Node or Attribute anywhere else must not be linked.
 struct Attribute {
-  const AttributeDef* attr_def = nullptr;  // null when the name is unknown
-  char* attr_name = nullptr;               // owned
-  char* attr_value = nullptr;              // owned; null when written without a value
+  char* attr_name = nullptr;   // owned, unless name_shared: then the definition's string
+  char* attr_value = nullptr;  // owned; null when written without a value
   TreeLink<Attribute> next_attr;
   TreeLink<Node> asp_node;  // ASP block standing in place of an attribute
   TreeLink<Node> php_node;  // PHP block standing in place of an attribute
-  int quote_char = 0;       // 34 or 39
+  AttributeLink attr_def;   // null when the name is unknown
+  char quote_char = 0;      // '"' or '\''
+  bool name_shared = false;
 };
+static_assert(sizeof(void*) != 8 || !VELK_SMALL_BLOCKS || sizeof(Attribute) <= 32);
 
 // Laid out by size, widest first, so that no padding is left between the fields: a large
 // page has millions of nodes.
 struct Node {
-  char* tag_name = nullptr;  // owned
+  // Owned, unless name_shared: then the definition's own string (see set_tag_name).
+  char* tag_name = nullptr;
   TreeLink<Node> parent_node;
   // The sibling before; for a first child, the last child of the parent (prev_sibling and
   // last_child read it).
@@ -45,6 +48,7 @@ struct Node {
   bool explicit_end : 1 = false;
   bool inferred : 1 = false;
   bool newline_after : 1 = false;
+  bool name_shared : 1 = false;
 };
 static_assert(sizeof(void*) != 8 || !VELK_SMALL_BLOCKS || sizeof(Node) <= 48);
 
@@ -65,6 +69,16 @@ Node* make_literal_node(DocumentState* state, const char* text);
 // A detached node at the state's position with an empty text range at text_length; with
 // `node`, a shallow copy of its kind, flags, definition, name and (deep) attribute list.
 Node* copy_node(DocumentState* state, const Node* node);
+// Names the node: with the definition's own string when `name` is the same and the
+// definition is built in (those outlive every tree), else with an owned copy. A large page
+// names a few hundred thousand elements with the same few dozen names.
+void set_tag_name(Node* node, const char* name);
+// Takes the definition's string instead of an owned copy of the same name.
+void share_tag_name(Node* node);
+// Frees an owned name; the node is left without one.
+void release_tag_name(Node* node);
+// The same for an attribute's name.
+void release_attribute_name(Attribute* attr);
 // Deep copies of the attributes (their server nodes included), in order.
 Attribute* copy_attribute_list(DocumentState* state, const Attribute* list);
 
