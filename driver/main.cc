@@ -74,7 +74,7 @@ int run_velk(int argc, char** argv) {
   // An error file that could not be written is an error of the run, told on standard error.
   close_error_file(run.doc);
   collect_counts(run.doc, &run.totals);
-  context_release(run.doc);
+  context_finish(run.doc);
   return exit_status(run.totals);
 }
 

@@ -63,14 +63,22 @@ DocContext* context_create() {
   return doc;
 }
 
-void context_release(DocContext* doc) {
-  if (doc == nullptr) {
-    return;
-  }
+namespace {
+
+void close_diagnostics(DocContext* doc) {
   if (doc->diagnostics_out != standard_error_stream()) {
     release_output_stream(doc->diagnostics_out);
   }
   doc->diagnostics_out = nullptr;
+}
+
+}  // namespace
+
+void context_release(DocContext* doc) {
+  if (doc == nullptr) {
+    return;
+  }
+  close_diagnostics(doc);
   line_buffer_release(&doc->printer);
   release_nodes(doc, &doc->tree);
   release_document(doc);
@@ -82,6 +90,21 @@ void context_release(DocContext* doc) {
   release_attribute_table(doc);
   release_tag_table(doc);
   delete doc;
+}
+
+void context_finish(DocContext* doc) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  context_release(doc);
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || \
+    __has_feature(leak_sanitizer)
+  context_release(doc);
+#else
+  close_diagnostics(doc);
+#endif
+#else
+  close_diagnostics(doc);
+#endif
 }
 
 int document_status(const DocContext* doc) {

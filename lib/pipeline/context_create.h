@@ -13,6 +13,10 @@ DocContext* context_create();
 // dictionaries) and the context itself; nothing for null.
 void context_release(DocContext* doc);
 
+// Ends the process's use of the context: the diagnostics file is closed, and the memory
+// goes with the process, since freeing a large tree node by node takes a while. Sanitizer
+// builds release it all, so that their leak check sees a clean end.
+void context_finish(DocContext* doc);
 // Frees what the last document left: its style rules, its inline stack and its lexer with
 // the text buffer. Safe when there is none.
 void release_document(DocContext* doc);
