@@ -104,5 +104,36 @@ TEST(SmallBlocksDeathTest, UseAfterReleaseIsCaught) {
 }
 #endif
 
+// Links between tree parts are block indexes: each must name its block again, and an
+// address from anywhere else must stop the run rather than name some other block.
+TEST(SmallBlocks, IndexesNameTheirBlocks) {
+  if (!small_blocks_on()) {
+    GTEST_SKIP() << "small blocks are off in this build";
+  }
+  EXPECT_EQ(small_block_index(nullptr), 0u);
+  EXPECT_EQ(small_block_at(0), nullptr);
+  std::vector<void*> blocks;
+  for (size_t size : {size_t{8}, size_t{32}, size_t{48}, size_t{128}}) {
+    for (int i = 0; i < 3000; ++i) {
+      blocks.push_back(indexed_block_alloc(size));
+    }
+  }
+  for (void* block : blocks) {
+    ASSERT_NE(small_block_index(block), 0u);
+    ASSERT_EQ(small_block_at(small_block_index(block)), block);
+  }
+  for (void* block : blocks) {
+    small_block_release(block);
+  }
+}
+
+TEST(SmallBlocksDeathTest, AnAddressOutsideTheBlocksHasNoIndex) {
+  if (!small_blocks_on()) {
+    GTEST_SKIP() << "small blocks are off in this build";
+  }
+  int elsewhere = 0;
+  EXPECT_DEATH(small_block_index(&elsewhere), "outside the tree's blocks");
+}
+
 }  // namespace
 }  // namespace velk

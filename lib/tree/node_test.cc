@@ -14,7 +14,7 @@ namespace velk {
 namespace {
 
 class Tree : public ::testing::Test {
- protected:
+ public:
   void SetUp() override { f_.open(""); }
 
   Node* element(ElementId id, Node* parent) {
@@ -23,6 +23,8 @@ class Tree : public ::testing::Test {
     return node;
   }
   Node* root() { return &f_.doc()->tree; }
+  Node* inferred(ElementId id) { return make_inferred_element(f_.doc(), id); }
+  void release(Node* node) { release_nodes(f_.doc(), node); }
 
   // The element names of a subtree in document order, as "a(b c)".
   std::string shape(const Node* node) {
@@ -75,6 +77,88 @@ TEST_F(Tree, InsertAndDetach) {
   EXPECT_EQ(shape(div), "div(em i u)");
   EXPECT_TRUE(verify_tree_links(root()));
   release_nodes(f_.doc(), b);
+}
+
+// A parent keeps no link to its last child: the first child's back link names it. Every edit
+// must keep that, and the walk backwards must see the same children as the walk forwards.
+TEST_F(Tree, BackLinksAfterEachKindOfEdit) {
+  struct Case {
+    const char* name;
+    void (*edit)(Tree* t, Node* div, Node* b);  // div holds one child, b
+    const char* shape;
+  };
+  const Case cases[] = {
+      {"append", [](Tree* t, Node* div, Node*) { t->element(TAG_I, div); }, "div(b i)"},
+      {"prepend",
+       [](Tree* t, Node* div, Node*) { prepend_child(div, t->inferred(TAG_I)); }, "div(i b)"},
+      {"before the first",
+       [](Tree* t, Node*, Node* b) { insert_sibling_before(b, t->inferred(TAG_I)); }, "div(i b)"},
+      {"after the last",
+       [](Tree* t, Node*, Node* b) { insert_sibling_after(b, t->inferred(TAG_I)); }, "div(b i)"},
+      {"detach the only child", [](Tree*, Node*, Node* b) { detach_node(b); }, "div"},
+      {"detach the first",
+       [](Tree* t, Node* div, Node* b) {
+         t->element(TAG_I, div);
+         t->element(TAG_U, div);
+         detach_node(b);
+       },
+       "div(i u)"},
+      {"detach the last",
+       [](Tree* t, Node* div, Node*) {
+         Node* u = t->element(TAG_U, div);
+         detach_node(u);
+         t->release(u);
+       },
+       "div(b)"},
+      {"detach a middle one",
+       [](Tree* t, Node* div, Node*) {
+         Node* i = t->element(TAG_I, div);
+         t->element(TAG_U, div);
+         detach_node(i);
+         t->release(i);
+       },
+       "div(b u)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* div = element(TAG_DIV, root());
+    Node* b = element(TAG_B, div);
+    c.edit(this, div, b);
+    EXPECT_EQ(shape(div), c.shape);
+    std::string backwards;
+    for (const Node* child = last_child(div); child != nullptr; child = prev_sibling(child)) {
+      backwards = std::string(child->tag_name) + (backwards.empty() ? "" : " ") + backwards;
+    }
+    const std::string forwards = shape(div);
+    EXPECT_EQ(backwards.empty() ? "div" : "div(" + backwards + ")", forwards);
+    EXPECT_TRUE(verify_tree_links(root()));
+    if (b->parent_node == nullptr) {
+      release(b);
+    }
+    detach_node(div);
+    release(div);
+  }
+}
+
+// Built-in names are the dictionary's own strings; names it does not own are copies.
+TEST_F(Tree, NamesAreSharedOnlyFromBuiltInDefinitions) {
+  Node* p = element(TAG_P, root());
+  EXPECT_TRUE(p->name_shared);
+  EXPECT_EQ(p->tag_name, p->element_def->name);
+  Node* copy = copy_node(f_.doc()->document, p);
+  EXPECT_TRUE(copy->name_shared);
+  release(copy);
+  set_tag_name(p, "x-p");
+  EXPECT_FALSE(p->name_shared);
+  EXPECT_STREQ(p->tag_name, "x-p");
+  // A name whose spelling differs from the definition's is kept as written.
+  set_tag_name(p, "P");
+  EXPECT_FALSE(p->name_shared);
+  EXPECT_STREQ(p->tag_name, "P");
+  set_tag_name(p, "p");
+  EXPECT_TRUE(p->name_shared);
+  release_tag_name(p);
+  EXPECT_EQ(p->tag_name, nullptr);
 }
 
 TEST_F(Tree, RetagKeepsContentAndAttributes) {
