@@ -10,51 +10,33 @@
 
 namespace velk {
 
-#if VELK_SMALL_BLOCKS
-
 template <typename T>
 class TreeLink {
  public:
   TreeLink() = default;
   TreeLink(std::nullptr_t) {}  // NOLINT: a null link reads like a null pointer
   TreeLink& operator=(T* target) {
-    index_ = small_block_index(target);
+    stored_ = store(target);
     return *this;
   }
   TreeLink& operator=(std::nullptr_t) {
-    index_ = 0;
+    stored_ = {};
     return *this;
   }
-  operator T*() const { return static_cast<T*>(small_block_at(index_)); }  // NOLINT
-  T* operator->() const { return static_cast<T*>(small_block_at(index_)); }
+  operator T*() const { return load(stored_); }  // NOLINT
+  T* operator->() const { return load(stored_); }
 
  private:
-  uint32_t index_ = 0;
-};
-
+#if VELK_SMALL_BLOCKS
+  static uint32_t store(T* target) { return small_block_index(target); }
+  static T* load(uint32_t index) { return static_cast<T*>(small_block_at(index)); }
+  uint32_t stored_ = 0;
 #else
-
-// Without small blocks the parts come from the general allocator: links stay pointers.
-template <typename T>
-class TreeLink {
- public:
-  TreeLink() = default;
-  TreeLink(std::nullptr_t) {}  // NOLINT
-  TreeLink& operator=(T* target) {
-    target_ = target;
-    return *this;
-  }
-  TreeLink& operator=(std::nullptr_t) {
-    target_ = nullptr;
-    return *this;
-  }
-  operator T*() const { return target_; }  // NOLINT
-  T* operator->() const { return target_; }
-
- private:
-  T* target_ = nullptr;
-};
-
+  // Without small blocks the parts come from the general allocator: links stay pointers.
+  static T* store(T* target) { return target; }
+  static T* load(T* target) { return target; }
+  T* stored_ = nullptr;
 #endif
+};
 
 }  // namespace velk
