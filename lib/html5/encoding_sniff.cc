@@ -116,14 +116,14 @@ struct AttributeReader {
   }
 };
 
-// The attributes of a <meta> from `reader.pos` on; the declared encoding, or empty.
-std::string_view meta_encoding(AttributeReader& reader) {
+// The attributes of a <meta> from `reader.pos` on; the declared label, or none.
+std::optional<std::string> meta_label(AttributeReader& reader, const PrescanRules& rules) {
   std::string seen = " ";  // names met so far, each followed by a space
   std::string name;
   std::string value;
   bool got_pragma = false;
   int need_pragma = -1;  // unknown until a content or charset attribute is met
-  std::string_view charset;
+  std::string charset;
   while (reader.next(name, value)) {
     if (seen.find(" " + name + " ") != std::string::npos) {
       continue;
@@ -132,25 +132,25 @@ std::string_view meta_encoding(AttributeReader& reader) {
     if (name == "http-equiv") {
       got_pragma = got_pragma || value == "content-type";
     } else if (name == "content" && charset.empty()) {
-      charset = encoding_from_meta_content(value);
-      if (!charset.empty()) {
+      const std::optional<std::string_view> label = label_from_meta_content(value);
+      if (label && rules.known_label(*label)) {
+        charset = *label;
         need_pragma = 1;
       }
     } else if (name == "charset") {
-      charset = encoding_for_label(value);
+      charset = value;
       need_pragma = 0;
     }
   }
-  if (reader.ended || need_pragma == -1 || (need_pragma == 1 && !got_pragma) || charset.empty()) {
-    return {};
-  }
-  if (charset == "UTF-16BE" || charset == "UTF-16LE") {
-    return "UTF-8";
-  }
-  if (charset == "x-user-defined") {
-    return "windows-1252";
+  if ((reader.ended && rules.reach == PRESCAN_STANDARD) || need_pragma == -1 ||
+      (need_pragma == 1 && !got_pragma) || !rules.known_label(charset)) {
+    return std::nullopt;
   }
   return charset;
+}
+
+bool is_encoding_label(std::string_view label) {
+  return !encoding_for_label(label).empty();
 }
 
 // Skips the attributes of any other tag.
@@ -182,7 +182,7 @@ std::string_view sniff_byte_order_mark(std::string_view bytes, size_t* length) {
   return name;
 }
 
-std::string_view encoding_from_meta_content(std::string_view content) {
+std::optional<std::string_view> label_from_meta_content(std::string_view content) {
   size_t pos = 0;
   for (;;) {
     // Find the next "charset" that is followed, after white space, by '='.
@@ -194,7 +194,7 @@ std::string_view encoding_from_meta_content(std::string_view content) {
       }
     }
     if (found == std::string_view::npos) {
-      return {};
+      return std::nullopt;
     }
     pos = found + 7;
     while (pos < content.size() && is_space(content[pos])) {
@@ -209,24 +209,49 @@ std::string_view encoding_from_meta_content(std::string_view content) {
     ++pos;
   }
   if (pos >= content.size()) {
-    return {};
+    return std::nullopt;
   }
   char c = content[pos];
   if (c == '"' || c == '\'') {
     size_t close = content.find(c, pos + 1);
     if (close == std::string_view::npos) {
-      return {};
+      return std::nullopt;
     }
-    return encoding_for_label(content.substr(pos + 1, close - pos - 1));
+    return content.substr(pos + 1, close - pos - 1);
   }
   size_t end = pos;
   while (end < content.size() && !is_space(content[end]) && content[end] != ';') {
     ++end;
   }
-  return encoding_for_label(content.substr(pos, end - pos));
+  return content.substr(pos, end - pos);
+}
+
+std::string_view encoding_from_meta_content(std::string_view content) {
+  const std::optional<std::string_view> label = label_from_meta_content(content);
+  return label ? encoding_for_label(*label) : std::string_view();
 }
 
 std::string_view prescan_meta_charset(std::string_view bytes) {
+  const std::optional<std::string> label =
+      prescan_meta_label(bytes, PrescanRules{is_encoding_label, PRESCAN_STANDARD});
+  if (!label) {
+    return {};
+  }
+  const std::string_view name = encoding_for_label(*label);
+  // A declaration read in an ASCII-compatible encoding cannot mean UTF-16.
+  if (name == "UTF-16BE" || name == "UTF-16LE") {
+    return "UTF-8";
+  }
+  if (name == "x-user-defined") {
+    return "windows-1252";
+  }
+  return name;
+}
+
+std::optional<std::string> prescan_meta_label(std::string_view bytes, const PrescanRules& rules) {
+  if (rules.reach == PRESCAN_FIRST_BYTES) {
+    bytes = bytes.substr(0, kPrescanLength);
+  }
   // Comments do not count against the limit: pages often open with a long licence comment
   // and declare their charset right after it. A construct that starts inside the limit is
   // read to its end.
@@ -245,8 +270,8 @@ std::string_view prescan_meta_charset(std::string_view bytes) {
     if (starts_with_nocase(bytes, pos, "<meta") && pos + 5 < bytes.size() &&
         (is_space(bytes[pos + 5]) || bytes[pos + 5] == '/')) {
       AttributeReader reader{bytes, pos + 5};
-      std::string_view found = meta_encoding(reader);
-      if (!found.empty()) {
+      std::optional<std::string> found = meta_label(reader, rules);
+      if (found) {
         return found;
       }
       if (reader.ended) {

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace velk::html5 {
@@ -21,6 +23,24 @@ std::string_view prescan_meta_charset(std::string_view bytes);
 
 // The encoding named by a "charset=" in a meta element's content attribute, or empty.
 std::string_view encoding_from_meta_content(std::string_view content);
+// The label after a "charset=" in a content attribute, as written, or none.
+std::optional<std::string_view> label_from_meta_content(std::string_view content);
+
+// How a prescan reads: the standard's way, or the way a legacy document's declaration is
+// read (the first 1,024 bytes whatever they hold; a meta cut off by their end still counts
+// with the attributes read whole).
+enum PrescanReach : uint8_t {
+  PRESCAN_STANDARD,
+  PRESCAN_FIRST_BYTES,
+};
+
+struct PrescanRules {
+  bool (*known_label)(std::string_view label);  // whether the reader can read that encoding
+  PrescanReach reach;
+};
+
+// The label (lower-cased, as written) of the first meta declaration with a known label.
+std::optional<std::string> prescan_meta_label(std::string_view bytes, const PrescanRules& rules);
 
 // Whether `bytes` are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool is_valid_utf8(std::string_view bytes);

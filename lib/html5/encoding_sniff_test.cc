@@ -92,6 +92,8 @@ TEST(EncodingSniff, FallbackOrder) {
       {"<p>" + std::string(1100, 'x') + "<meta charset=koi8-r>", "UTF-8", SNIFF_VALID_UTF8},
       // ... but a comment does not count towards them.
       {"<!--" + std::string(1100, 'x') + "--><meta charset=koi8-r>", "KOI8-R", SNIFF_META},
+      // A meta cut off by the end of the bytes declares nothing.
+      {"<meta charset=koi8-r title=\"no end", "UTF-8", SNIFF_VALID_UTF8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes.substr(0, 40));

@@ -36,6 +36,8 @@ TEST(MetaPrescan, FindsTheDeclaredCharset) {
       {"<meta charset=\"no-such\"><meta charset=\"latin1\">", "latin1"},
       {"<metacharset=\"utf-8\">", nullptr},
       {"<meta charset=\"utf-8", nullptr},
+      // cut off at the end, the attributes read whole still count
+      {"<meta charset=\"utf-8\" title=\"no end", "utf-8"},
   };
   for (const PrescanCase& c : cases) {
     SCOPED_TRACE(c.text);
