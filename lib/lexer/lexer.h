@@ -34,8 +34,6 @@ struct Lexer : DocumentState {
   bool prev_was_space = false;  // the last character put into the current text was white space
   bool token_pushed_back = false;
   bool space_pending = false;  // put one space before the next character read
-  bool blocks_excluded = false;
-  bool moved_out_of_table = false;
   uint32_t text_start = 0;           // the current token's text in text_buf
   uint32_t text_end = 0;
   ScanState scan_state = SCAN_TEXT;
@@ -46,8 +44,6 @@ struct Lexer : DocumentState {
   Node* current_token = nullptr;  // the token being built or last returned
   DocContext* owner_doc = nullptr;
   Node* raw_content_parent = nullptr;  // set by the parser around a TOKEN_MODE_RAW read
-  bool body_end_seen = false;
-  bool html_end_seen = false;
   uint64_t markup_read = 0;  // bytes the tokens' markup took at least, for document_size_read
 };
 

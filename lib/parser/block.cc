@@ -81,7 +81,6 @@ void make_header_cell(Node* cell) {
 }  // namespace
 
 RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
-  Lexer* lexer = doc->lexer;
   const ContentFlags flags = element->element_def->content_flags;
   if (flags & CONTENT_EMPTY) {
     co_return;
@@ -143,7 +142,7 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
         // The end tag closes an element around this one, which implies this block's end too.
         push_back_token(doc);
         break;
-      } else if (lexer->moved_out_of_table && has_flags(token, CONTENT_TABLE_PART)) {
+      } else if (doc->descent->moved_out_of_table && has_flags(token, CONTENT_TABLE_PART)) {
         // In content moved out of a table, a table part's end tag means the table resumes: this
         // block ends and hands the tag back.
         push_back_token(doc);
@@ -224,12 +223,12 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
           // A list item in a cell gets the list it was meant to be in; the next block closes that
           // list again.
           node = make_inferred_list(doc);
-          lexer->blocks_excluded = true;
+          doc->descent->blocks_excluded = true;
         } else if (is_tag_of(token, TAG_DT) || is_tag_of(token, TAG_DD)) {
           push_back_token(doc);
           // A term or definition in a cell gets its definition list, closed again by a block.
           node = make_inferred_element(doc, TAG_DL);
-          lexer->blocks_excluded = true;
+          doc->descent->blocks_excluded = true;
         }
         if (!has_flags(node, CONTENT_BLOCK)) {
           // Rows, cells and other table parts end the cell.
@@ -282,7 +281,7 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
         } else if (has_flags(token, CONTENT_TABLE_PART | CONTENT_CELL)) {
           // In content moved out of a table, a table part means the table resumes: this block ends
           // and hands the tag back. Elsewhere the part gets an inferred table.
-          if (lexer->moved_out_of_table) {
+          if (doc->descent->moved_out_of_table) {
             co_return;
           }
           node = make_inferred_element(doc, TAG_TABLE);
@@ -293,7 +292,7 @@ RoutineTask block_content(DocContext* doc, Node* element, TokenMode) {
           trim_element_edges(doc, element);
           co_return;
         }
-      } else if (lexer->blocks_excluded) {
+      } else if (doc->descent->blocks_excluded) {
         // While an inferred list or table is open for a stray item, a block does not nest in the
         // item: it ends the item, and the container the author never opened.
         if (!(flags & CONTENT_END_OPTIONAL)) {

@@ -36,7 +36,6 @@ bool has_non_param_child(const Node* object) {
 // Handles a tag that is neither block nor inline (rule set for misplaced tags). Returns the
 // container to parse in its place, or null when the token was dealt with.
 Node* container_for_misplaced(DocContext* doc, Node* body, Node* token) {
-  Lexer* lexer = doc->lexer;
   // Head elements are reported where they are moved to the head; any other tag here is out of
   // place in a body.
   if (!has_flags(token, CONTENT_HEAD)) {
@@ -90,7 +89,7 @@ Node* container_for_misplaced(DocContext* doc, Node* body, Node* token) {
     return nullptr;
   }
   push_back_token(doc);
-  lexer->blocks_excluded = true;
+  doc->descent->blocks_excluded = true;
   return container;
 }
 
@@ -136,10 +135,10 @@ RoutineTask body_content(DocContext* doc, Node* body, TokenMode) {
       continue;
     }
     if (is_tag_of(token, TAG_HTML)) {
-      if (is_end_tag(token) && !lexer->html_end_seen) {
+      if (is_end_tag(token) && !doc->descent->html_end_seen) {
         // The first </html> usually just ends the file; it closes nothing early, since whatever
         // follows it still goes into the body as a browser would show it.
-        lexer->html_end_seen = true;
+        doc->descent->html_end_seen = true;
         free_token(doc, token);
       } else {
         // Any other html tag inside the body opens or closes nothing.
@@ -147,7 +146,7 @@ RoutineTask body_content(DocContext* doc, Node* body, TokenMode) {
       }
       continue;
     }
-    if (lexer->body_end_seen && is_any_tag(token)) {
+    if (doc->descent->body_end_seen && is_any_tag(token)) {
       // Markup after </body> is kept in the body, where browsers show it, but the author put it
       // outside.
       report_tag_warning(doc, body, token, MSG_TEXT_AFTER_BODY_END);
@@ -157,7 +156,7 @@ RoutineTask body_content(DocContext* doc, Node* body, TokenMode) {
       body->explicit_end = true;
       trim_element_edges(doc, body);
       free_token(doc, token);
-      lexer->body_end_seen = true;
+      doc->descent->body_end_seen = true;
       // The space after </body> is layout, not content.
       mode = TOKEN_MODE_SKIP_SPACE;
       // A body inside noframes ends here, so the rest of the noframes and frameset is parsed.
@@ -218,7 +217,7 @@ RoutineTask body_content(DocContext* doc, Node* body, TokenMode) {
     }
     // This tag stands directly in the body, where blocks nest again: the exclusion that closed
     // an inferred list or table ends here.
-    lexer->blocks_excluded = false;
+    doc->descent->blocks_excluded = false;
     Node* node = token;
     if (!has_flags(token, CONTENT_BLOCK | CONTENT_INLINE) || is_tag_of(token, TAG_INPUT)) {
       if (has_flags(token, CONTENT_HEAD) && !has_flags(token, CONTENT_DOC_STRUCTURE)) {

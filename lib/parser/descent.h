@@ -74,6 +74,11 @@ struct ContentDescent {
   // trimming at every element's end does not walk to the root.
   std::unordered_map<const Node*, bool> preformatted_above;
   OpenAncestorMemo open_ancestor_memo;
+  // Where the parse stands, for the rules that look beyond the element they are in.
+  bool blocks_excluded = false;     // a block here would break what is being built (a list)
+  bool moved_out_of_table = false;  // content moved out of a table is being parsed
+  bool body_end_seen = false;       // </body> was read
+  bool html_end_seen = false;       // </html> was read
 
   ContentDescent() = default;
   ContentDescent(const ContentDescent&) = delete;

@@ -61,7 +61,7 @@ RoutineTask frameset_content(DocContext* doc, Node* frameset, TokenMode) {
       append_child(frameset, token);
       // Content inside a frame element is not held by an inferred list or table, so blocks nest in
       // it again.
-      doc->lexer->blocks_excluded = false;
+      doc->descent->blocks_excluded = false;
       co_await dispatch_content(doc, token, TOKEN_MODE_MIXED);
       continue;
     }
@@ -79,10 +79,9 @@ RoutineTask frameset_content(DocContext* doc, Node* frameset, TokenMode) {
 // document has no body, else after the document's body content. Null when the token was
 // discarded.
 Node* place_noframes_content(DocContext* doc, Node* noframes, Node* token) {
-  Lexer* lexer = doc->lexer;
   Node* body = locate_body(doc);
   if (!body) {
-    if (lexer->body_end_seen) {
+    if (doc->descent->body_end_seen) {
       // There is no body left to take content that comes after </body>.
       discard_token(doc, noframes, token);
       return nullptr;
@@ -110,7 +109,6 @@ Node* place_noframes_content(DocContext* doc, Node* noframes, Node* token) {
 }
 
 RoutineTask noframes_content(DocContext* doc, Node* noframes, TokenMode) {
-  Lexer* lexer = doc->lexer;
   // A noframes element is the alternative the frames help asks for, so it silences that help.
   if (option_get_int(doc, OPT_ACCESSIBILITY_CHECK) == 0) {
     doc->access_help |= HELP_NOFRAMES_FOUND;
@@ -154,7 +152,7 @@ RoutineTask noframes_content(DocContext* doc, Node* noframes, TokenMode) {
       continue;
     }
     if (is_start_tag(token) && is_tag_of(token, TAG_BODY)) {
-      const bool after_body_end = lexer->body_end_seen;
+      const bool after_body_end = doc->descent->body_end_seen;
       append_child(noframes, token);
       co_await dispatch_content(doc, token, TOKEN_MODE_SKIP_SPACE);
       Node* body = locate_body(doc);

@@ -118,7 +118,6 @@ Node* split_after(DocContext* doc, Node* element, Node* token, Node* copy_parent
 }
 
 RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode) {
-  Lexer* lexer = doc->lexer;
   const ContentFlags flags = element->element_def->content_flags;
   if (flags & CONTENT_EMPTY) {
     co_return;
@@ -262,7 +261,7 @@ RoutineTask inline_content(DocContext* doc, Node* element, TokenMode given_mode)
       }
       // In content moved out of a table, a table part's end tag means the table resumes: this
       // element ends and hands the tag back.
-      if (lexer->moved_out_of_table && has_flags(token, CONTENT_TABLE_PART)) {
+      if (doc->descent->moved_out_of_table && has_flags(token, CONTENT_TABLE_PART)) {
         push_back_token(doc);
         trim_element_edges(doc, element);
         co_return;

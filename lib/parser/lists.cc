@@ -31,7 +31,6 @@ bool closes_enclosing_element(const Node* list, const Node* token) {
 }
 
 RoutineTask list_content(DocContext* doc, Node* list, TokenMode) {
-  Lexer* lexer = doc->lexer;
   // Formatting re-opened here would stand between the items, where nothing but items may; each
   // item's own block re-opens it instead.
   doc->inline_stack.insert_pos = nullptr;
@@ -85,13 +84,13 @@ RoutineTask list_content(DocContext* doc, Node* list, TokenMode) {
     push_back_token(doc);
     // A list inferred for a stray item takes only items: a block ends it, as the author never
     // opened the list.
-    if (has_flags(token, CONTENT_BLOCK) && lexer->blocks_excluded) {
+    if (has_flags(token, CONTENT_BLOCK) && doc->descent->blocks_excluded) {
       report_tag_warning(doc, list, token, MSG_END_TAG_MISSING_BEFORE);
       co_return;
     }
     // In content moved out of a table, a table part means the table resumes: the list ends and
     // hands the tag back.
-    if (lexer->moved_out_of_table &&
+    if (doc->descent->moved_out_of_table &&
         has_flags(token, CONTENT_TABLE_PART | CONTENT_ROW_GROUP | CONTENT_CELL)) {
       co_return;
     }
@@ -134,7 +133,6 @@ int end_tag_in_def_list(DocContext* doc, Node* list, Node* token) {
 }
 
 RoutineTask def_list_content(DocContext* doc, Node* list, TokenMode given_mode) {
-  Lexer* lexer = doc->lexer;
   // Formatting re-opened here would stand between the items; each item re-opens it instead.
   doc->inline_stack.insert_pos = nullptr;
   for (;;) {
@@ -178,9 +176,9 @@ RoutineTask def_list_content(DocContext* doc, Node* list, TokenMode given_mode) 
       } else {
         insert_sibling_after(list, node);
       }
-      lexer->blocks_excluded = false;
+      doc->descent->blocks_excluded = false;
       co_await dispatch_content(doc, node, given_mode);
-      lexer->blocks_excluded = true;
+      doc->descent->blocks_excluded = true;
       if (!node->next_sibling) {
         Node* rest = make_inferred_element(doc, TAG_DL);
         insert_sibling_after(node, rest);
@@ -198,7 +196,7 @@ RoutineTask def_list_content(DocContext* doc, Node* list, TokenMode given_mode) 
         co_return;
       }
       // A definition list inferred for a stray item takes only items: a block ends it.
-      if (!has_flags(node, CONTENT_INLINE) && lexer->blocks_excluded) {
+      if (!has_flags(node, CONTENT_INLINE) && doc->descent->blocks_excluded) {
         co_return;
       }
       // Other content between items is most likely a definition; it gets an inferred dd.

@@ -43,19 +43,18 @@ bool is_cell_tag(const Node* token) {
 
 // Parses a token moved before the table while the table is remembered as its origin.
 RoutineTask parse_moved_out(DocContext* doc, Node* token, bool clear_blocks_excluded) {
-  Lexer* lexer = doc->lexer;
-  const bool saved_blocks_excluded = lexer->blocks_excluded;
-  lexer->moved_out_of_table = true;
+  const bool saved_blocks_excluded = doc->descent->blocks_excluded;
+  doc->descent->moved_out_of_table = true;
   if (clear_blocks_excluded) {
-    lexer->blocks_excluded = false;
+    doc->descent->blocks_excluded = false;
   }
   restrict_for_bare_body_content(doc, token);
   if (!is_text(token)) {
     co_await dispatch_content(doc, token, TOKEN_MODE_SKIP_SPACE);
   }
-  lexer->moved_out_of_table = false;
+  doc->descent->moved_out_of_table = false;
   if (clear_blocks_excluded) {
-    lexer->blocks_excluded = saved_blocks_excluded;
+    doc->descent->blocks_excluded = saved_blocks_excluded;
   }
 }
 
@@ -297,11 +296,10 @@ RoutineTask col_group_content(DocContext* doc, Node* group, TokenMode) {
 
 // Parses one cell of the row, with blocks allowed inside it whatever the row's context.
 RoutineTask cell_content(DocContext* doc, Node* cell) {
-  Lexer* lexer = doc->lexer;
-  const bool saved_blocks_excluded = lexer->blocks_excluded;
-  lexer->blocks_excluded = false;
+  const bool saved_blocks_excluded = doc->descent->blocks_excluded;
+  doc->descent->blocks_excluded = false;
   co_await dispatch_content(doc, cell, TOKEN_MODE_SKIP_SPACE);
-  lexer->blocks_excluded = saved_blocks_excluded;
+  doc->descent->blocks_excluded = saved_blocks_excluded;
   // Formatting opened inside the cell ends with it.
   while (doc->inline_stack.base < doc->inline_stack.depth) {
     unstack_inline_element(doc, nullptr);
