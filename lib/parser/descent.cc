@@ -19,7 +19,7 @@ bool is_preformatted_routine(const Node* node) {
 void push_frame(DocContext* doc, Node* element, RoutineTask task) {
   ContentDescent* descent = doc->descent;
   if (element) {
-    descent->preformatted_above[element] = preformatted_ancestor_fast(doc, element);
+    descent->preformatted_above.set(element, preformatted_ancestor_fast(doc, element));
   }
   descent->frames.push_back({task.release(), element});
 }
@@ -106,7 +106,7 @@ void switch_routine_element(DocContext* doc, Node* previous, Node* element) {
   }
   descent->preformatted_above.erase(previous);
   descent->frames.back().element = element;
-  descent->preformatted_above[element] = preformatted_ancestor_fast(doc, element);
+  descent->preformatted_above.set(element, preformatted_ancestor_fast(doc, element));
 }
 
 bool preformatted_ancestor_fast(DocContext* doc, const Node* node) {
@@ -115,9 +115,8 @@ bool preformatted_ancestor_fast(DocContext* doc, const Node* node) {
       return true;
     }
     if (doc->descent) {
-      auto known = doc->descent->preformatted_above.find(above);
-      if (known != doc->descent->preformatted_above.end()) {
-        return known->second;
+      if (const std::optional<bool> known = doc->descent->preformatted_above.find(above)) {
+        return *known;
       }
     }
   }

@@ -8,10 +8,10 @@
 #include <coroutine>
 #include <cstddef>
 #include <exception>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "lib/parser/node_bit_table.h"
 #include "lib/velk.h"
 
 namespace velk {
@@ -72,7 +72,7 @@ struct ContentDescent {
   std::vector<Frame> frames;
   // Open elements and whether a preformatted element is above them, so that the space
   // trimming at every element's end does not walk to the root.
-  std::unordered_map<const Node*, bool> preformatted_above;
+  NodeBitTable preformatted_above;
   OpenAncestorMemo open_ancestor_memo;
   // Where the parse stands, for the rules that look beyond the element they are in.
   bool blocks_excluded = false;     // a block here would break what is being built (a list)
