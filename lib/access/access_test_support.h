@@ -165,7 +165,7 @@ class AccessDocument {
       return nullptr;
     }
     Node* node = text_node(NODE_DOCTYPE, text_.substr(at_ + 10, end - at_ - 10));
-    node->tag_name = cstr_dup("html");
+    adopt_tag_name(node, cstr_dup("html"));
     at_ = end + 1;
     return node;
   }
@@ -182,7 +182,7 @@ class AccessDocument {
   Node* read_element() {
     Node* node = make_node(nullptr);
     node->node_type = NODE_START_TAG;
-    node->tag_name = cstr_dup(read_name().c_str());
+    adopt_tag_name(node, cstr_dup(read_name().c_str()));
     bind_element_def(doc_, node);
     if (at_ < text_.size() && text_[at_] == '[') {
       ++at_;

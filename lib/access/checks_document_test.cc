@@ -92,14 +92,14 @@ TEST(AccessChecks, DeepTreesAreWalkedWithoutRecursion) {
   for (int depth = 0; depth < 100000; ++depth) {
     Node* div = make_node(nullptr);
     div->node_type = NODE_START_TAG;
-    div->tag_name = cstr_dup("div");
+    adopt_tag_name(div, cstr_dup("div"));
     bind_element_def(doc, div);
     append_child(parent, div);
     parent = div;
   }
   Node* ul = make_node(nullptr);
   ul->node_type = NODE_START_TAG;
-  ul->tag_name = cstr_dup("ul");
+  adopt_tag_name(ul, cstr_dup("ul"));
   ul->src_line = 7;
   ul->src_column = 1;
   bind_element_def(doc, ul);

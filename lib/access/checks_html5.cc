@@ -13,7 +13,7 @@ namespace velk {
 namespace {
 
 bool named(const Node* node, const char* name) {
-  return is_element_node(node) && node->tag_name != nullptr && std::string_view(node->tag_name) == name;
+  return is_element_node(node) && node_name(node) != nullptr && std::string_view(node_name(node)) == name;
 }
 
 bool has_value(const Node* node, const char* attribute) {
@@ -34,9 +34,9 @@ bool has_role(const Node* node, std::string_view role) {
 // A node is what its name says only when its definition says the same: SVG and MathML
 // elements, bound to nameless definitions, never pass for HTML ones.
 bool is_html(const Node* node) {
-  return is_element_node(node) && node->tag_name != nullptr && node->element_def != nullptr &&
+  return is_element_node(node) && node_name(node) != nullptr && node->element_def != nullptr &&
          node->element_def->name != nullptr &&
-         std::string_view(node->element_def->name) == node->tag_name;
+         std::string_view(node->element_def->name) == node_name(node);
 }
 
 // alt="" marks a decorative image: it has its answer.
@@ -195,7 +195,7 @@ bool check_html5_element(AccessRun& run, const Node* node) {
   if (!is_html(node)) {
     return false;
   }
-  const std::string_view name = node->tag_name;
+  const std::string_view name = node_name(node);
   if (name == "main" || has_role(node, "main")) {
     run.main_seen = true;
   }

@@ -88,7 +88,7 @@ class CleanFixture : public ParseFixture {
       case NODE_START_TAG:
       case NODE_SELF_CLOSING: {
         std::string line = node->inferred ? "<[" : "<";
-        line += node->tag_name != nullptr ? node->tag_name : "?";
+        line += node_name(node) != nullptr ? node_name(node) : "?";
         line += node->inferred ? "]" : "";
         for (const Attribute* attr = node->attr_list; attr; attr = attr->next_attr) {
           line += " ";
@@ -107,7 +107,7 @@ class CleanFixture : public ParseFixture {
     if (node->node_type != NODE_START_TAG || node->first_child == nullptr) {
       return "";
     }
-    return std::string("</") + (node->tag_name != nullptr ? node->tag_name : "?") + ">";
+    return std::string("</") + (node_name(node) != nullptr ? node_name(node) : "?") + ">";
   }
 };
 

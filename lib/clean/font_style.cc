@@ -50,7 +50,7 @@ bool size_makes_heading(DocContext* doc, Node* target, const char* size) {
   } else {
     return false;
   }
-  target->element_def = element_def_by_name(&doc->tag_table, heading);
+  set_element_def(target, element_def_by_name(&doc->tag_table, heading));
   set_tag_name(target, heading);
   return true;
 }

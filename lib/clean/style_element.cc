@@ -111,7 +111,7 @@ void style_to_class(DocContext* doc, Node* node, Attribute* style) {
     remove_attribute(doc, node, style);
     return;
   }
-  const char* name = class_for_rule(doc, node->tag_name, style->attr_value);
+  const char* name = class_for_rule(doc, node_name(node), style->attr_value);
   if (find_attribute(node, "class") != nullptr) {
     attach_class(doc, node, name);
     remove_attribute(doc, node, style);
@@ -147,9 +147,9 @@ void insert_style_element(DocContext* doc) {
   }
   Node* style = make_node(lexer);
   style->node_type = NODE_START_TAG;
-  style->tag_name = cstr_dup("style");
+  adopt_tag_name(style, cstr_dup("style"));
   style->inferred = true;
-  style->element_def = element_def_by_name(&doc->tag_table, "style");
+  set_element_def(style, element_def_by_name(&doc->tag_table, "style"));
   // HTML5 makes CSS the default style language and calls the type obsolete.
   if (!doc->html5_document) {
     prepend_named_attribute(doc, style, "type", "text/css");

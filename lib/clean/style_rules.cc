@@ -139,7 +139,7 @@ void attach_class(DocContext* doc, Node* node, const char* name) {
 }
 
 void style_as_class(DocContext* doc, Node* node, const char* text) {
-  attach_class(doc, node, class_for_rule(doc, node->tag_name, text));
+  attach_class(doc, node, class_for_rule(doc, node_name(node), text));
 }
 
 }  // namespace velk

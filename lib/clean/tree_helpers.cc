@@ -23,7 +23,7 @@ void move_children_before(Node* from, Node* ref) {
 
 void rename_as_element(Node* node, int element_id) {
   const ElementDef* def = element_def_by_id(static_cast<uint32_t>(element_id));
-  node->element_def = def;
+  set_element_def(node, def);
   set_tag_name(node, def != nullptr ? def->name : nullptr);
 }
 

@@ -129,19 +129,19 @@ const ElementDef* element_def_by_id(uint32_t id) {
 
 int bind_element_def(DocContext* doc, Node* node) {
   if (option_get_bool(doc, OPT_INPUT_XML)) {
-    node->element_def = &doc->tag_table.xml_def;
+    set_element_def(node, &doc->tag_table.xml_def);
     return 1;
   }
-  const ElementDef* def = element_def_by_name(&doc->tag_table, node->tag_name);
+  const ElementDef* def = element_def_by_name(&doc->tag_table, node_name(node));
   if (def == nullptr) {
     return 0;
   }
-  node->element_def = def;
+  set_element_def(node, def);
   return 1;
 }
 
 ContentRoutineId content_routine_for(DocContext* doc, const Node* node) {
-  const ElementDef* def = element_def_by_name(&doc->tag_table, node->tag_name);
+  const ElementDef* def = element_def_by_name(&doc->tag_table, node_name(node));
   return def != nullptr ? def->content_routine : ROUTINE_NONE;
 }
 

@@ -41,7 +41,7 @@ const ElementDef* element_def_by_id(uint32_t id);
 // the node is left as it was.
 int bind_element_def(DocContext* doc, Node* node);
 
-// The content routine of the definition named by node->tag_name, or none.
+// The content routine of the definition named by node_name(node), or none.
 ContentRoutineId content_routine_for(DocContext* doc, const Node* node);
 
 // Declares `name` as a tag of `kind` (silently ignored for a built-in name, an unknown kind

@@ -48,7 +48,7 @@ class TestDocument {
   Node* element(const char* name) {
     Node* node = make_node(nullptr);
     node->node_type = NODE_START_TAG;
-    node->tag_name = cstr_dup(name);
+    adopt_tag_name(node, cstr_dup(name));
     node->src_line = 2;
     node->src_column = 3;
     bind_element_def(doc_, node);

@@ -14,7 +14,7 @@ bool xml_preserves_space(DocContext* doc, const Node* node) {
       return attr->attr_value != nullptr && cstr_compare_nocase(attr->attr_value, "preserve") == 0;
     }
   }
-  if (node->tag_name == nullptr) {
+  if (node_name(node) == nullptr) {
     return false;
   }
   const ElementDef* def = node->element_def;
@@ -23,7 +23,7 @@ bool xml_preserves_space(DocContext* doc, const Node* node) {
       content_routine_for(doc, node) == ROUTINE_PREFORMATTED) {
     return true;
   }
-  return cstr_compare_nocase(node->tag_name, "xsl:text") == 0;
+  return cstr_compare_nocase(node_name(node), "xsl:text") == 0;
 }
 
 }  // namespace velk

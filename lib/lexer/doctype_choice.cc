@@ -38,10 +38,10 @@ int doctype_mode(const DocContext* doc) { return option_get_int(doc, OPT_DOCTYPE
 
 // The tag name of a doctype the output writes is always lower case.
 void lower_doctype_name(Node* doctype) {
-  if (doctype->tag_name == nullptr) {
-    doctype->tag_name = cstr_dup("html");
-  } else {
-    cstr_to_lower(doctype->tag_name);
+  if (node_name(doctype) == nullptr) {
+    adopt_tag_name(doctype, cstr_dup("html"));
+  } else if (char* name = owned_tag_name(doctype); name != nullptr) {
+    cstr_to_lower(name);
   }
 }
 

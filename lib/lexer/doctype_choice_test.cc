@@ -19,7 +19,7 @@ std::string doctype_text(DocContext* doc) {
   if (doctype == nullptr) {
     return "none";
   }
-  std::string text = doctype->tag_name != nullptr ? doctype->tag_name : "?";
+  std::string text = node_name(doctype) != nullptr ? node_name(doctype) : "?";
   for (const Attribute* attr = doctype->attr_list; attr != nullptr; attr = attr->next_attr) {
     text += std::string(" ") + attr->attr_name + "=";
     text += attr->attr_value != nullptr ? "\"" + std::string(attr->attr_value) + "\"" : "null";
@@ -200,7 +200,7 @@ TEST(DoctypeChoice, EffectiveVersionIsTheGuessUnlessXhtml11OrBasicIsDeclared) {
 std::string head_outline(DocContext* doc) {
   std::string text;
   for (const Node* child = locate_head(doc)->first_child; child; child = child->next_sibling) {
-    text += child->tag_name != nullptr ? child->tag_name : "?";
+    text += node_name(child) != nullptr ? node_name(child) : "?";
     for (const Attribute* attr = child->attr_list; attr != nullptr; attr = attr->next_attr) {
       text += std::string(" ") + attr->attr_name + "=" + (attr->attr_value ? attr->attr_value : "");
     }

@@ -31,7 +31,7 @@ uint64_t markup_size(const Node* token) {
   if (token == nullptr) {
     return 0;
   }
-  uint64_t size = 2 + (token->tag_name != nullptr ? cstr_len(token->tag_name) : 0);
+  uint64_t size = 2 + (node_name(token) != nullptr ? cstr_len(node_name(token)) : 0);
   for (const Attribute* attr = token->attr_list; attr != nullptr; attr = attr->next_attr) {
     size += 1 + (attr->attr_name != nullptr ? cstr_len(attr->attr_name) : 0) +
             (attr->attr_value != nullptr ? cstr_len(attr->attr_value) + 1 : 0);
@@ -516,8 +516,8 @@ Node* make_tag_token(DocContext* doc, NodeType type) {
   Lexer* lexer = doc->lexer;
   Node* node = make_node(lexer);
   node->node_type = type;
-  node->tag_name =
-      cstr_dup_n(lexer->text_buf + lexer->text_start, lexer->text_end - lexer->text_start);
+  adopt_tag_name(
+      node, cstr_dup_n(lexer->text_buf + lexer->text_start, lexer->text_end - lexer->text_start));
   node->text_start = lexer->text_start;
   node->text_end = lexer->text_start;
   if (type == NODE_START_TAG || type == NODE_END_TAG || type == NODE_SELF_CLOSING) {

@@ -87,7 +87,7 @@ bool doctype_char(DocContext* doc, Node* node, DoctypeRead* read, int ch) {
     case DoctypePart::kName:
       if (char_is_space(ch) || ch == '>' || ch == '[') {
         const uint32_t end = lexer->text_length - 1;
-        node->tag_name = cstr_dup_n(lexer->text_buf + read->part_start, end - read->part_start);
+        adopt_tag_name(node, cstr_dup_n(lexer->text_buf + read->part_start, end - read->part_start));
         read->part = DoctypePart::kBetween;
         if (ch != '>' && ch != '[') {
           return false;
@@ -161,7 +161,7 @@ Node* finish_pi(DocContext* doc) {
   while (target_end < token->text_end && !char_is_space(lexer->text_buf[target_end])) {
     ++target_end;
   }
-  token->tag_name = cstr_dup_n(lexer->text_buf + token->text_start, target_end - token->text_start);
+  adopt_tag_name(token, cstr_dup_n(lexer->text_buf + token->text_start, target_end - token->text_start));
   token->text_start = target_end;
   return finish_token(doc, token);
 }
@@ -304,7 +304,7 @@ Node* scan_doctype(DocContext* doc) {
     if (Attribute* system = find_attribute(node, "SYSTEM"); system != nullptr) {
       validate_uri(doc, node, system);
     }
-    if (is_xml_name(node->tag_name)) {
+    if (is_xml_name(node_name(node))) {
       return node;
     }
     break;

@@ -49,9 +49,9 @@ inline std::string LexerFixture::describe(const Node* token) const {
                                        "start", "end",     "empty",   "cdata",  "section",
                                        "asp",   "jste",    "php",     "xmldecl"};
   std::string line = kKinds[token->node_type];
-  if (token->tag_name != nullptr) {
+  if (node_name(token) != nullptr) {
     line += " ";
-    line += token->tag_name;
+    line += node_name(token);
   }
   for (const Attribute* attr = token->attr_list; attr != nullptr; attr = attr->next_attr) {
     line += " ";

@@ -31,7 +31,7 @@ bool is_javascript(const Node* element) {
 
 // The name starting at `start` matches the parent's name over the parent name's length.
 bool name_matches(const Lexer* lexer, uint32_t start, const Node* parent) {
-  const char* name = parent->tag_name != nullptr ? parent->tag_name : "";
+  const char* name = node_name(parent) != nullptr ? node_name(parent) : "";
   return cstr_compare_n_nocase(lexer->text_buf + start, name, strlen(name)) == 0;
 }
 

@@ -20,7 +20,7 @@ Node* make_inferred_element(DocContext* doc, int element_id) {
   const ElementDef* def = element_def_by_id(static_cast<uint32_t>(element_id));
   node->node_type = NODE_START_TAG;
   node->inferred = true;
-  node->element_def = def;
+  set_element_def(node, def);
   set_tag_name(node, def != nullptr ? def->name : nullptr);
   if (lexer != nullptr) {
     node->text_start = lexer->text_start;

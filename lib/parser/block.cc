@@ -74,7 +74,7 @@ bool has_list_routine(const Node* node) {
 
 // A th found in a form that stands in an inferred td makes that cell a header cell.
 void make_header_cell(Node* cell) {
-  cell->element_def = element_def_by_id(TAG_TH);
+  set_element_def(cell, element_def_by_id(TAG_TH));
   set_tag_name(cell, cell->element_def->name);
 }
 

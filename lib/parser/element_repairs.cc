@@ -30,7 +30,7 @@ void retag_node(DocContext* doc, Node* node, int element_id, bool obsolete, bool
   // Its own end tag still closes it. Only built-in elements are retagged while parsing.
   const ElementId was = node->element_def != nullptr ? node->element_def->id : TAG_UNKNOWN;
   node->original_id = was < kElementCount ? was : TAG_UNKNOWN;
-  node->element_def = def;
+  set_element_def(node, def);
   node->node_type = NODE_START_TAG;
   node->inferred = true;
   set_tag_name(node, def != nullptr ? def->name : nullptr);

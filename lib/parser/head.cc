@@ -17,8 +17,8 @@ namespace velk {
 namespace {
 
 bool is_stylesheet_instruction(const Node* token) {
-  return token->node_type == NODE_PI && token->tag_name &&
-         cstr_compare(token->tag_name, "xml-stylesheet") == 0;
+  return token->node_type == NODE_PI && node_name(token) &&
+         cstr_compare(node_name(token), "xml-stylesheet") == 0;
 }
 
 RoutineTask head_content(DocContext* doc, Node* head, TokenMode) {

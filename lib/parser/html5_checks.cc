@@ -41,11 +41,11 @@ class Html5Checker {
  private:
   // Returns whether the children are judged as HTML too.
   bool check(Node* node) {
-    if (!is_element_node(node) || node->tag_name == nullptr) {
+    if (!is_element_node(node) || node_name(node) == nullptr) {
       return true;
     }
     check_ids(node);
-    const Html5ElementDef* row = html5_element_by_name(node->tag_name);
+    const Html5ElementDef* row = html5_element_by_name(node_name(node));
     if (row == nullptr) {
       return true;
     }
@@ -69,7 +69,7 @@ class Html5Checker {
     if (attr->attr_name == nullptr) {
       return;
     }
-    const Html5AttributeDef* row = html5_attribute_for(node->tag_name, attr->attr_name);
+    const Html5AttributeDef* row = html5_attribute_for(node_name(node), attr->attr_name);
     const std::string_view value = attr->attr_value != nullptr ? attr->attr_value : "";
     if (row == nullptr) {
       report_attr_problem(doc_, node, attr, MSG_ATTR_UNKNOWN);
@@ -110,7 +110,7 @@ class Html5Checker {
   }
 
   void check_required(Node* node) {
-    const std::string_view name = node->tag_name;
+    const std::string_view name = node_name(node);
     // alt="" is an answer too: the image is decoration.
     if (name == "img" && find_attribute(node, "alt") == nullptr) {
       if (!access_checks_) {

@@ -124,7 +124,7 @@ class TreeConverter {
     if (is_inline_element(sibling)) {
       return false;
     }
-    return !html5_makes_no_box(sibling->tag_name != nullptr ? sibling->tag_name : "") ||
+    return !html5_makes_no_box(node_name(sibling) != nullptr ? node_name(sibling) : "") ||
            has_ancestor(sibling, TAG_HEAD);
   }
 
@@ -260,7 +260,7 @@ class TreeConverter {
   // checks that read a doctype's text judge it the same way.
   void fill_doctype(const html5::Node* source, Node* node) {
     node->node_type = NODE_DOCTYPE;
-    node->tag_name = cstr_dup_n(source->name.data(), source->name.size());
+    adopt_tag_name(node, cstr_dup_n(source->name.data(), source->name.size()));
     std::string text(source->name);
     if (source->has_public_id) {
       const std::string public_id(document_.text(source->text));
@@ -277,7 +277,7 @@ class TreeConverter {
 
   void fill_element(const html5::Node* source, Node* node) {
     node->node_type = NODE_START_TAG;
-    node->tag_name = cstr_dup_n(source->name.data(), source->name.size());
+    adopt_tag_name(node, cstr_dup_n(source->name.data(), source->name.size()));
     node->element_def = element_def_for(source);
     share_tag_name(node);
     // Every element is closed in the parsed tree, whether or not its end tag was written.

@@ -20,7 +20,7 @@ class Html5Document : public ::testing::Test, public ParseFixture {
   }
   const Node* find(const char* name) const {
     for (const Node* node = doc_->tree.first_child; node != nullptr;) {
-      if (is_element_node(node) && std::string(node->tag_name) == name) {
+      if (is_element_node(node) && std::string(node_name(node)) == name) {
         return node;
       }
       if (node->first_child != nullptr) {
@@ -118,7 +118,7 @@ TEST_F(Html5Document, KeepsTheDoctypeAsWritten) {
   parse_html5(U"<!DOCTYPE html SYSTEM \"about:legacy-compat\"><title>t</title>");
   const Node* doctype = locate_doctype(doc_);
   ASSERT_NE(doctype, nullptr);
-  EXPECT_STREQ(doctype->tag_name, "html");
+  EXPECT_STREQ(node_name(doctype), "html");
   EXPECT_EQ(find_attribute(doctype, "PUBLIC"), nullptr);
   ASSERT_NE(find_attribute(doctype, "SYSTEM"), nullptr);
   EXPECT_STREQ(find_attribute(doctype, "SYSTEM")->attr_value, "about:legacy-compat");

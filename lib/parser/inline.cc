@@ -95,7 +95,7 @@ void move_font_inside_link(Node* font) {
 }
 
 void turn_into_br(Node* token) {
-  token->element_def = element_def_by_id(TAG_BR);
+  set_element_def(token, element_def_by_id(TAG_BR));
   set_tag_name(token, token->element_def->name);
 }
 

@@ -165,7 +165,7 @@ void stack_inline_element(DocContext* doc, const Node* node) {
   grow_if_full(doc);
   InlineEntry& entry = doc->inline_stack.entries[doc->inline_stack.depth];
   entry.element_def = node->element_def;
-  entry.tag_name = cstr_dup(node->tag_name);
+  entry.tag_name = cstr_dup(node_name(node));
   entry.attributes = copy_attribute_list(doc->lexer, node->attr_list);
   if (const uint32_t id = counted_id(entry.element_def); id != 0) {
     ++doc->inline_stack.id_counts[id];
@@ -317,7 +317,7 @@ Node* next_reinserted_token(DocContext* doc) {
   node->inferred = true;
   node->text_start = lexer->text_start;
   node->text_end = lexer->text_end;
-  node->element_def = entry->element_def;
+  set_element_def(node, entry->element_def);
   set_tag_name(node, entry->tag_name);
   node->attr_list = copy_attribute_list(doc->lexer, entry->attributes);
   // The next re-opened entry, while this block's ceiling allows.

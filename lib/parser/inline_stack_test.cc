@@ -51,7 +51,7 @@ class InlineStackTest : public ::testing::Test {
         break;
       }
       out += out.empty() ? "" : " ";
-      out += copy->tag_name;
+      out += node_name(copy);
       if (copy->attr_list != nullptr) {
         out += std::string("=") + copy->attr_list->attr_value;
       }
@@ -119,7 +119,7 @@ TEST_F(InlineStackTest, ReinsertsAboveTheBaseThenTheDeferredToken) {
   ASSERT_NE(copy, nullptr);
   nodes_.push_back(copy);
   EXPECT_TRUE(copy->inferred);
-  EXPECT_STREQ(copy->tag_name, "b");
+  EXPECT_STREQ(node_name(copy), "b");
   ASSERT_NE(copy->attr_list, nullptr);
   EXPECT_STREQ(copy->attr_list->attr_value, "x");
   EXPECT_EQ(read_token(doc(), TOKEN_MODE_MIXED), deferred);

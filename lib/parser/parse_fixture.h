@@ -61,11 +61,11 @@ class ParseFixture : public TestDocument {
       case NODE_COMMENT:
         return "<!--" + text_of(node) + "-->";
       case NODE_DOCTYPE:
-        return std::string("<!DOCTYPE ") + (node->tag_name ? node->tag_name : "") + ">";
+        return std::string("<!DOCTYPE ") + (node_name(node) ? node_name(node) : "") + ">";
       case NODE_START_TAG:
       case NODE_SELF_CLOSING: {
         std::string line = node->inferred ? "[" : "<";
-        line += node->tag_name ? node->tag_name : "?";
+        line += node_name(node) ? node_name(node) : "?";
         for (const Attribute* attr = node->attr_list; attr; attr = attr->next_attr) {
           line += " ";
           line += attr->attr_name ? attr->attr_name : "?";
@@ -78,7 +78,7 @@ class ParseFixture : public TestDocument {
         return line;
       }
       case NODE_END_TAG:
-        return std::string("</") + (node->tag_name ? node->tag_name : "?") + "> (end tag!)";
+        return std::string("</") + (node_name(node) ? node_name(node) : "?") + "> (end tag!)";
       default:
         return "node " + std::to_string(node->node_type) + " \"" + text_of(node) + "\"";
     }

@@ -157,7 +157,7 @@ void place_in_element(DocContext* doc, std::vector<OpenElement>& open, Node* tok
   const OpenElement top = open.back();
   switch (token->node_type) {
     case NODE_END_TAG:
-      if (same_name(token->tag_name, top.element->tag_name)) {
+      if (same_name(node_name(token), node_name(top.element))) {
         release_nodes(doc, token);
         top.element->explicit_end = true;
         finish_content(doc, top);

@@ -164,9 +164,10 @@ TEST(XmlPreservesSpace, ByHtmlDefinition) {
     SCOPED_TRACE(name);
     Node node{};
     node.node_type = NODE_START_TAG;
-    node.tag_name = const_cast<char*>(name);
+    set_tag_name(&node, name);
     bind_element_def(f.doc(), &node);
     EXPECT_TRUE(xml_preserves_space(f.doc(), &node));
+    release_tag_name(&node);
   }
 }
 

@@ -17,15 +17,15 @@ bool has_html_name(const Node* node) {
 }
 
 bool is_foreign_root(const Node* node) {
-  const std::string_view name = node->tag_name;
+  const std::string_view name = node_name(node);
   return name == "svg" || name == "math";
 }
 
 // The children of these foreign elements are parsed as HTML again, apart from the two
 // MathML elements that stay MathML inside its text elements.
 bool hands_children_to_html(const Node* parent, const Node* child) {
-  const std::string_view name = parent->tag_name;
-  const std::string_view child_name = child->tag_name;
+  const std::string_view name = node_name(parent);
+  const std::string_view child_name = node_name(child);
   if (name == "foreignObject" || name == "desc" || name == "title" || name == "annotation-xml") {
     return true;
   }
@@ -37,7 +37,7 @@ bool hands_children_to_html(const Node* parent, const Node* child) {
 
 bool is_foreign(const Node* node) {
   for (const Node* at = node;; at = at->parent_node) {
-    if (!is_element_node(at) || at->tag_name == nullptr) {
+    if (!is_element_node(at) || node_name(at) == nullptr) {
       return false;
     }
     if (is_foreign_root(at)) {
@@ -45,7 +45,7 @@ bool is_foreign(const Node* node) {
     }
     const Node* parent = at->parent_node;
     if (has_html_name(at) || parent == nullptr || !is_element_node(parent) ||
-        parent->tag_name == nullptr || hands_children_to_html(parent, at)) {
+        node_name(parent) == nullptr || hands_children_to_html(parent, at)) {
       return false;
     }
   }
@@ -54,7 +54,7 @@ bool is_foreign(const Node* node) {
 }  // namespace
 
 bool is_empty_foreign_element(const DocContext* doc, const Node* node) {
-  return doc->html5_document && node->first_child == nullptr && node->tag_name != nullptr &&
+  return doc->html5_document && node->first_child == nullptr && node_name(node) != nullptr &&
          is_foreign(node);
 }
 

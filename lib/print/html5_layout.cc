@@ -31,10 +31,10 @@ constexpr std::string_view kVoidElements[] = {
 std::string_view html_name(const Node* node) {
   if (!is_element_node(node) || node->element_def == nullptr ||
       node->element_def->name == nullptr || node->element_def->name[0] == '\0' ||
-      node->tag_name == nullptr) {
+      node_name(node) == nullptr) {
     return {};
   }
-  return node->tag_name;
+  return node_name(node);
 }
 
 template <size_t N>

@@ -125,8 +125,8 @@ void emit_doctype(DocContext* doc, int32_t indent, Node* node) {
   close_line(doc, indent);
   buffer_string(&doc->printer, "<!DOCTYPE ");
   mark_break(doc, indent);
-  if (node->tag_name != nullptr) {
-    buffer_string(&doc->printer, node->tag_name);
+  if (node_name(node) != nullptr) {
+    buffer_string(&doc->printer, node_name(node));
   }
   if (public_id != nullptr) {
     buffer_string(&doc->printer, " PUBLIC ");
@@ -153,7 +153,7 @@ void emit_doctype(DocContext* doc, int32_t indent, Node* node) {
 void emit_pi(DocContext* doc, int32_t indent, Node* node) {
   mark_break(doc, indent);
   buffer_string(&doc->printer, "<?");
-  put_name(doc, node->tag_name, false);
+  put_name(doc, node_name(node), false);
   emit_text(doc, PRINT_VERBATIM, indent, node);
   if (xml_output(doc) || node->explicit_end) {
     buffer_string(&doc->printer, "?");

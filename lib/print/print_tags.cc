@@ -172,11 +172,11 @@ struct ValuePrinter {
 bool is_empty_html5_boolean(const DocContext* doc, const Node* node, const Attribute* attribute) {
   if (!doc->html5_document || attribute->attr_value == nullptr ||
       attribute->attr_value[0] != '\0' || attribute->attr_name == nullptr ||
-      node->tag_name == nullptr || node->element_def == nullptr ||
-      node->element_def->name == nullptr || std::strcmp(node->element_def->name, node->tag_name) != 0) {
+      node_name(node) == nullptr || node->element_def == nullptr ||
+      node->element_def->name == nullptr || std::strcmp(node->element_def->name, node_name(node)) != 0) {
     return false;
   }
-  const Html5AttributeDef* row = html5_attribute_for(node->tag_name, attribute->attr_name);
+  const Html5AttributeDef* row = html5_attribute_for(node_name(node), attribute->attr_name);
   return row != nullptr && row->check == html5_boolean_value;
 }
 
@@ -229,18 +229,18 @@ bool break_allowed_after(DocContext* doc, const Node* node) {
 
 int32_t attribute_indent(DocContext* doc, const Node* node) {
   int32_t spaces = option_get(doc, OPT_INDENT_SPACES);
-  if (node->tag_name == nullptr) {
+  if (node_name(node) == nullptr) {
     return spaces;
   }
   const Node* holder = node->parent_node != nullptr ? node->parent_node : node;
   if (is_inline_element(node) && indents_content(doc, holder)) {
     const Node* block = nearest_block_ancestor(node);
-    if (block == nullptr || block->tag_name == nullptr) {
+    if (block == nullptr || node_name(block) == nullptr) {
       return spaces;
     }
-    return static_cast<int32_t>(std::strlen(block->tag_name)) + 2;
+    return static_cast<int32_t>(std::strlen(node_name(block))) + 2;
   }
-  return static_cast<int32_t>(std::strlen(node->tag_name)) + 2;
+  return static_cast<int32_t>(std::strlen(node_name(node))) + 2;
 }
 
 void emit_attr_value(DocContext* doc, int32_t indent, const char* value, int quote, bool wrappable,
@@ -348,7 +348,7 @@ void emit_start_tag(DocContext* doc, PrintMode mode, int32_t indent, Node* node)
   if (node->node_type == NODE_END_TAG) {
     buffer_char(buffer, '/');
   }
-  put_markup_name(doc, node->tag_name, upper);
+  put_markup_name(doc, node_name(node), upper);
   emit_attributes(doc, indent, node);
   if ((xml_output(doc) && (self_closing || prints_void(doc, node))) ||
       is_empty_foreign_element(doc, node)) {
@@ -378,7 +378,7 @@ void emit_start_tag(DocContext* doc, PrintMode mode, int32_t indent, Node* node)
 
 void emit_end_tag(DocContext* doc, PrintMode /*mode*/, int32_t /*indent*/, Node* node) {
   buffer_string(&doc->printer, "</");
-  put_markup_name(doc, node->tag_name, option_on(doc, OPT_UPPERCASE_TAGS));
+  put_markup_name(doc, node_name(node), option_on(doc, OPT_UPPERCASE_TAGS));
   buffer_char(&doc->printer, '>');
 }
 

@@ -468,7 +468,7 @@ TEST_F(PrinterTest, CommentsAndDeclarations) {
       {"processing instruction",
        [](PrinterTest* t) {
          Node* pi = t->node_with_text(NODE_PI, " a", t->root());
-         pi->tag_name = cstr_dup("php");
+         adopt_tag_name(pi, cstr_dup("php"));
        },
        "<?php a>\n"},
       {"cdata", [](PrinterTest* t) { t->node_with_text(NODE_CDATA, "a < b", t->root()); },
@@ -521,7 +521,7 @@ TEST_F(PrinterTest, DoctypeSystemIdentifierLinesUpUnderThePublicOne) {
     release_nodes(doc_, root());
     set(OPT_INDENT_SPACES, c.indent_spaces);
     Node* doctype = node_with_text(NODE_DOCTYPE, "", root());
-    doctype->tag_name = cstr_dup("html");
+    adopt_tag_name(doctype, cstr_dup("html"));
     add_attribute(doc_, doctype, "PUBLIC", "-//W3C//DTD XHTML 1.0 Strict//EN");
     add_attribute(doc_, doctype, "SYSTEM", "http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd");
     EXPECT_EQ(print_html(), c.expected);
@@ -532,14 +532,14 @@ TEST_F(PrinterTest, XmlOutputIndentsElementOnlyContent) {
   set(OPT_OUTPUT_XML, 1);
   set(OPT_INPUT_XML, 1);
   Node* a = element(TAG_DIV, root());
-  a->element_def = &doc_->tag_table.xml_def;
+  set_element_def(a, &doc_->tag_table.xml_def);
   set_tag_name(a, "a");
   Node* b = element(TAG_DIV, a);
-  b->element_def = a->element_def;
+  set_element_def(b, a->element_def);
   text("x", b);
   Node* c = element(TAG_BR, a);
   c->node_type = NODE_SELF_CLOSING;
-  c->element_def = a->element_def;
+  set_element_def(c, a->element_def);
   EXPECT_EQ(print_xml(), "<a>\n  <div>x</div>\n  <br />\n</a>\n");
 }
 

@@ -48,14 +48,19 @@ class CapturedDiagnostics : public ::testing::Test {
   std::string out_;
 };
 
-// A node of the given kind, name and position; the name must outlive the node.
-inline Node make_test_node(NodeType type, const char* name, int line, int column) {
+// A node of the given kind, name and position, for as long as this lives; its name is a copy
+// kept beside the tree, so the node stays where it was made.
+struct TestNode {
+  TestNode(NodeType type, const char* name, int line, int column) {
+    node.node_type = type;
+    set_tag_name(&node, name);
+    node.src_line = line;
+    node.src_column = column;
+  }
+  ~TestNode() { release_tag_name(&node); }
+  TestNode(const TestNode&) = delete;
+  TestNode& operator=(const TestNode&) = delete;
   Node node;
-  node.node_type = type;
-  node.tag_name = const_cast<char*>(name);
-  node.src_line = line;
-  node.src_column = column;
-  return node;
-}
+};
 
 }  // namespace velk

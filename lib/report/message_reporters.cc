@@ -107,7 +107,7 @@ const char* tag_argument(Arg arg, const Node* element, const Node* node,
   switch (arg) {
     case Arg::NONE: return "";
     case Arg::NAME_E:
-    case Arg::NAME_N: return or_null_text(subject != nullptr ? subject->tag_name : nullptr);
+    case Arg::NAME_N: return or_null_text(subject != nullptr ? node_name(subject) : nullptr);
     case Arg::DESC_E:
     case Arg::DESC_N: describe_node_into(subject, room, kMaxDescriptionLength); return room;
   }

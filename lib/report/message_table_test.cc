@@ -148,9 +148,12 @@ using MessageWalk = CapturedDiagnostics;
 
 TEST_F(MessageWalk, EveryMessageCodeRendersItsText) {
   set_lexer_position(7, 8);
-  Node element = make_test_node(NODE_START_TAG, "ul", 2, 3);
-  Node node = make_test_node(NODE_START_TAG, "li", 4, 5);
-  Node anchor = make_test_node(NODE_START_TAG, "a", 6, 1);
+  TestNode element_made(NODE_START_TAG, "ul", 2, 3);
+  Node& element = element_made.node;
+  TestNode node_made(NODE_START_TAG, "li", 4, 5);
+  Node& node = node_made.node;
+  TestNode anchor_made(NODE_START_TAG, "a", 6, 1);
+  Node& anchor = anchor_made.node;
   Attribute attr;
   attr.attr_name = const_cast<char*>("href");
   attr.attr_value = const_cast<char*>("v1");
@@ -225,7 +228,8 @@ TEST(MessageTable, EveryMessageCodeHasOneRowAndIsWalked) {
 // An accessibility text begins with its checkpoint, which is also its name: ACC_1_1_1_10
 // is "[1.1.1.10]: ...".
 TEST_F(MessageWalk, EveryAccessMessageNamesItsCheckpoint) {
-  Node node = make_test_node(NODE_START_TAG, "img", 3, 2);
+  TestNode node_made(NODE_START_TAG, "img", 3, 2);
+  Node& node = node_made.node;
   for (const MessageDef& row : message_table()) {
     std::string name = row.name;
     if (!name.starts_with("ACC_")) {

@@ -168,7 +168,8 @@ TEST_F(Reporter, PositionComesFromTheNodeOrTheLexer) {
   report_at_lexer(doc_, LEVEL_WARNING, "no lexer");
   report_at_node(doc_, LEVEL_WARNING, nullptr, "no node, no lexer");
   set_lexer_position(7, 9);
-  Node node = make_test_node(NODE_START_TAG, "p", 2, 4);
+  TestNode node_made(NODE_START_TAG, "p", 2, 4);
+  Node& node = node_made.node;
   report_at_lexer(doc_, LEVEL_WARNING, "lexer");
   report_at_node(doc_, LEVEL_WARNING, &node, "node");
   report_at_node(doc_, LEVEL_WARNING, nullptr, "no node");
@@ -200,17 +201,20 @@ TEST(DescribeNode, NamesEachKindOfNode) {
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
-    Node node = make_test_node(c.type, c.name, 1, 1);
+    TestNode node_made(c.type, c.name, 1, 1);
+    Node& node = node_made.node;
     EXPECT_EQ(describe_node(&node), c.expected);
   }
   EXPECT_EQ(describe_node(nullptr), "");
   std::string long_name(300, 'x');
-  Node node = make_test_node(NODE_START_TAG, long_name.c_str(), 1, 1);
+  TestNode node_made(NODE_START_TAG, long_name.c_str(), 1, 1);
+  Node& node = node_made.node;
   EXPECT_EQ(describe_node(&node), "<" + std::string(254, 'x'));
 }
 
 TEST_F(Reporter, DiscardedTokensAreErrorsOnceAFormWasMisplaced) {
-  Node node = make_test_node(NODE_END_TAG, "form", 2, 1);
+  TestNode node_made(NODE_END_TAG, "form", 2, 1);
+  Node& node = node_made.node;
   report_tag_warning(doc_, nullptr, &node, MSG_UNEXPECTED_DISCARDED);
   doc_->form_help = true;
   report_tag_warning(doc_, nullptr, &node, MSG_UNEXPECTED_DISCARDED);
@@ -220,7 +224,8 @@ TEST_F(Reporter, DiscardedTokensAreErrorsOnceAFormWasMisplaced) {
 }
 
 TEST_F(Reporter, CodeOutsideTheReportersFamilyReportsNothing) {
-  Node node = make_test_node(NODE_START_TAG, "b", 2, 1);
+  TestNode node_made(NODE_START_TAG, "b", 2, 1);
+  Node& node = node_made.node;
   report_tag_warning(doc_, nullptr, &node, MSG_EMPHASIS_NESTED);
   report_tag_error(doc_, nullptr, &node, MSG_END_TAG_MISSING);
   report_entity_problem(doc_, MSG_ATTR_VALUE_BAD, "&x");
@@ -240,7 +245,8 @@ TEST_F(Reporter, EndOfFileInAttributesPointsAtTheEndOfInput) {
   input->line_no = 9;
   input->col_no = 4;
   doc_->input = input;
-  Node node = make_test_node(NODE_START_TAG, "img", 2, 3);
+  TestNode node_made(NODE_START_TAG, "img", 2, 3);
+  Node& node = node_made.node;
   report_attr_problem(doc_, &node, nullptr, MSG_EOF_IN_ATTRIBUTES);
   doc_->input = nullptr;
   release_input_stream(input);
@@ -265,7 +271,8 @@ TEST_F(Reporter, EncodingMismatchNamesBothCharsets) {
 
 TEST_F(Reporter, AttributeDescriptionIsCutShorter) {
   std::string long_name(100, 'x');
-  Node node = make_test_node(NODE_START_TAG, long_name.c_str(), 1, 1);
+  TestNode node_made(NODE_START_TAG, long_name.c_str(), 1, 1);
+  Node& node = node_made.node;
   report_missing_attr(doc_, &node, "alt");
   EXPECT_EQ(take(),
             "line 1 column 1 - Warning: <" + std::string(62, 'x') + " lacks \"alt\" attribute\n");
@@ -301,7 +308,8 @@ TEST_F(Reporter, CharProblemsSetTheirHelpBits) {
 }
 
 TEST_F(Reporter, MissingAttributePartsPrintNull) {
-  Node node = make_test_node(NODE_START_TAG, "img", 1, 2);
+  TestNode node_made(NODE_START_TAG, "img", 1, 2);
+  Node& node = node_made.node;
   Attribute no_value;
   no_value.attr_name = const_cast<char*>("alt");
   report_attr_problem(doc_, &node, nullptr, MSG_ATTR_VALUE_BAD);
@@ -314,7 +322,8 @@ TEST_F(Reporter, MissingAttributePartsPrintNull) {
 }
 
 TEST_F(Reporter, ElementOrNodePositionFallsBackToTheNode) {
-  Node node = make_test_node(NODE_START_TAG, "title", 4, 5);
+  TestNode node_made(NODE_START_TAG, "title", 4, 5);
+  Node& node = node_made.node;
   report_tag_warning(doc_, nullptr, &node, MSG_TITLE_INSERTED);
   EXPECT_EQ(take(), "line 4 column 5 - Warning: inserting missing 'title' element\n");
 }

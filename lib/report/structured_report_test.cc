@@ -14,7 +14,8 @@ using StructuredReportTest = CapturedDiagnostics;
 
 TEST_F(StructuredReportTest, JsonNamesTheFileOfEachMessageAndCutsNothing) {
   option_set_int(doc_, OPT_MESSAGE_FORMAT, FORMAT_JSON);
-  Node node = make_test_node(NODE_START_TAG, "li", 4, 5);
+  TestNode node_made(NODE_START_TAG, "li", 4, 5);
+  Node& node = node_made.node;
   const std::string long_name = std::string(90, 'd') + "/page.html";
   struct Case {
     const char* name;  // null: standard input
@@ -61,7 +62,8 @@ TEST_F(StructuredReportTest, JsonLeavesOutFreeTextsButKeepsAccessCheckpoints) {
   emit_closing_info(doc_);
   write_diag_text(doc_, "\n");
   EXPECT_EQ(take(), "");
-  Node img = make_test_node(NODE_START_TAG, "img", 3, 2);
+  TestNode img_made(NODE_START_TAG, "img", 3, 2);
+  Node& img = img_made.node;
   report_access(doc_, &img, ACC_1_1_1_1);
   EXPECT_EQ(take(),
             "{\"type\":\"message\",\"file\":null,\"line\":3,\"column\":2,\"level\":\"access\","
@@ -71,7 +73,8 @@ TEST_F(StructuredReportTest, JsonLeavesOutFreeTextsButKeepsAccessCheckpoints) {
 
 TEST_F(StructuredReportTest, SarifKeepsResultsForOneLogAtTheEnd) {
   option_set_int(doc_, OPT_MESSAGE_FORMAT, FORMAT_SARIF);
-  Node node = make_test_node(NODE_START_TAG, "li", 4, 5);
+  TestNode node_made(NODE_START_TAG, "li", 4, 5);
+  Node& node = node_made.node;
   begin_document_report(doc_, "dir/my page.html", true);
   report_tag_warning(doc_, nullptr, &node, MSG_START_TAG_MISSING);
   report_tag_error(doc_, nullptr, &node, MSG_ELEMENT_UNRECOGNIZED);

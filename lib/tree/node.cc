@@ -68,7 +68,7 @@ Node* copy_node(DocumentState* state, const Node* node) {
     copy->explicit_end = node->explicit_end;
     copy->inferred = node->inferred;
     copy->element_def = node->element_def;
-    set_tag_name(copy, node->tag_name);
+    set_tag_name(copy, node_name(node));
     copy->attr_list = copy_attribute_list(state, node->attr_list);
   }
   return copy;
@@ -85,10 +85,10 @@ const char* shareable_name(const Node* node) {
 }  // namespace
 
 void release_tag_name(Node* node) {
-  if (!node->name_shared) {
-    mem_release(node->tag_name);
+  if (node->name_owned) {
+    mem_release(owned_name_take(node));
   }
-  node->tag_name = nullptr;
+  node->name_owned = false;
   node->name_shared = false;
 }
 
@@ -104,21 +104,42 @@ void set_tag_name(Node* node, const char* name) {
   release_tag_name(node);
   const char* shared = shareable_name(node);
   if (name != nullptr && shared != nullptr && cstr_compare(shared, name) == 0) {
-    node->tag_name = const_cast<char*>(shared);
     node->name_shared = true;
     return;
   }
-  node->tag_name = cstr_dup(name);
+  adopt_tag_name(node, cstr_dup(name));
+}
+
+void adopt_tag_name(Node* node, char* name) {
+  release_tag_name(node);
+  if (name != nullptr) {
+    owned_name_put(node, name);
+    node->name_owned = true;
+  }
+}
+
+char* owned_tag_name(const Node* node) {
+  return node->name_owned ? owned_name_find(node) : nullptr;
 }
 
 void share_tag_name(Node* node) {
   const char* shared = shareable_name(node);
-  if (!node->name_shared && node->tag_name != nullptr && shared != nullptr &&
-      cstr_compare(shared, node->tag_name) == 0) {
-    mem_release(node->tag_name);
-    node->tag_name = const_cast<char*>(shared);
+  const char* own = owned_tag_name(node);
+  if (own != nullptr && shared != nullptr && cstr_compare(shared, own) == 0) {
+    release_tag_name(node);
     node->name_shared = true;
   }
+}
+
+void set_element_def(Node* node, const ElementDef* def) {
+  if (node->name_shared && node->element_def != def) {
+    // The shared name is read through the definition: keep it as a copy first.
+    const char* name = node->element_def->name;
+    node->name_shared = false;
+    owned_name_put(node, cstr_dup(name));
+    node->name_owned = true;
+  }
+  node->element_def = def;
 }
 
 Attribute* copy_attribute_list(DocumentState* state, const Attribute* list) {

@@ -7,6 +7,7 @@
 #include "lib/tree/document_state.h"
 #include "lib/tree/element_def.h"
 #include "lib/tree/definition_link.h"
+#include "lib/tree/owned_names.h"
 #include "lib/tree/tree_link.h"
 #include "lib/velk.h"
 
@@ -27,10 +28,8 @@ struct Attribute {
 static_assert(sizeof(void*) != 8 || !VELK_SMALL_BLOCKS || sizeof(Attribute) <= 32);
 
 // Laid out by size, widest first, so that no padding is left between the fields: a large
-// page has millions of nodes.
+// page has millions of nodes. The name is not a field: node_name reads it.
 struct Node {
-  // Owned, unless name_shared: then the definition's own string (see set_tag_name).
-  char* tag_name = nullptr;
   TreeLink<Node> parent_node;
   // The sibling before; for a first child, the last child of the parent (prev_sibling and
   // last_child read it).
@@ -43,14 +42,17 @@ struct Node {
   int src_line = 0;
   int src_column = 0;
   ElementLink element_def;
-  ElementId original_id : 8 = TAG_UNKNOWN;  // a built-in element retagged: what it was
+  // Two bytes of kind and flags; a bit field does not straddle a byte of its own type.
   NodeType node_type : 4 = NODE_ROOT;
   bool explicit_end : 1 = false;
   bool inferred : 1 = false;
   bool newline_after : 1 = false;
-  bool name_shared : 1 = false;
+  bool name_shared : 1 = false;              // the name is the definition's own string
+  ElementId original_id : 7 = TAG_UNKNOWN;  // a built-in element retagged: what it was
+  bool name_owned : 1 = false;               // the name is the node's own copy, kept beside the tree
 };
-static_assert(sizeof(void*) != 8 || !VELK_SMALL_BLOCKS || sizeof(Node) <= 48);
+static_assert(kElementCount < 128, "original_id holds a built-in element id in 7 bits");
+static_assert(sizeof(void*) != 8 || !VELK_SMALL_BLOCKS || sizeof(Node) <= 40);
 
 }  // namespace velk
 
@@ -69,14 +71,27 @@ Node* make_literal_node(DocumentState* state, const char* text);
 // A detached node at the state's position with an empty text range at text_length; with
 // `node`, a shallow copy of its kind, flags, definition, name and (deep) attribute list.
 Node* copy_node(DocumentState* state, const Node* node);
+// The node's name (elements, doctypes, processing instructions); null when it has none.
+inline const char* node_name(const Node* node) {
+  if (node->name_shared) {
+    return node->element_def->name;
+  }
+  return node->name_owned ? owned_name_find(node) : nullptr;
+}
 // Names the node: with the definition's own string when `name` is the same and the
 // definition is built in (those outlive every tree), else with an owned copy. A large page
 // names a few hundred thousand elements with the same few dozen names.
 void set_tag_name(Node* node, const char* name);
+// Names the node with `name`, a string from mem_alloc that the node now owns (null: none).
+void adopt_tag_name(Node* node, char* name);
+// The node's own copy of its name, to change in place; null when the name is shared or none.
+char* owned_tag_name(const Node* node);
 // Takes the definition's string instead of an owned copy of the same name.
 void share_tag_name(Node* node);
 // Frees an owned name; the node is left without one.
 void release_tag_name(Node* node);
+// Gives the node another definition; its name stays what it was (set_tag_name renames).
+void set_element_def(Node* node, const ElementDef* def);
 // The same for an attribute's name.
 void release_attribute_name(Attribute* attr);
 // Deep copies of the attributes (their server nodes included), in order.

@@ -28,7 +28,7 @@ class Tree : public ::testing::Test {
 
   // The element names of a subtree in document order, as "a(b c)".
   std::string shape(const Node* node) {
-    std::string text = node->tag_name != nullptr ? node->tag_name : "#";
+    std::string text = node_name(node) != nullptr ? node_name(node) : "#";
     if (node->first_child != nullptr) {
       text += "(";
       for (const Node* child = node->first_child; child != nullptr; child = child->next_sibling) {
@@ -127,7 +127,7 @@ TEST_F(Tree, BackLinksAfterEachKindOfEdit) {
     EXPECT_EQ(shape(div), c.shape);
     std::string backwards;
     for (const Node* child = last_child(div); child != nullptr; child = prev_sibling(child)) {
-      backwards = std::string(child->tag_name) + (backwards.empty() ? "" : " ") + backwards;
+      backwards = std::string(node_name(child)) + (backwards.empty() ? "" : " ") + backwards;
     }
     const std::string forwards = shape(div);
     EXPECT_EQ(backwards.empty() ? "div" : "div(" + backwards + ")", forwards);
@@ -144,21 +144,21 @@ TEST_F(Tree, BackLinksAfterEachKindOfEdit) {
 TEST_F(Tree, NamesAreSharedOnlyFromBuiltInDefinitions) {
   Node* p = element(TAG_P, root());
   EXPECT_TRUE(p->name_shared);
-  EXPECT_EQ(p->tag_name, p->element_def->name);
+  EXPECT_EQ(node_name(p), p->element_def->name);
   Node* copy = copy_node(f_.doc()->document, p);
   EXPECT_TRUE(copy->name_shared);
   release(copy);
   set_tag_name(p, "x-p");
   EXPECT_FALSE(p->name_shared);
-  EXPECT_STREQ(p->tag_name, "x-p");
+  EXPECT_STREQ(node_name(p), "x-p");
   // A name whose spelling differs from the definition's is kept as written.
   set_tag_name(p, "P");
   EXPECT_FALSE(p->name_shared);
-  EXPECT_STREQ(p->tag_name, "P");
+  EXPECT_STREQ(node_name(p), "P");
   set_tag_name(p, "p");
   EXPECT_TRUE(p->name_shared);
   release_tag_name(p);
-  EXPECT_EQ(p->tag_name, nullptr);
+  EXPECT_EQ(node_name(p), nullptr);
 }
 
 TEST_F(Tree, RetagKeepsContentAndAttributes) {
