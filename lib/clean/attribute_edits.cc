@@ -12,7 +12,7 @@ namespace velk {
 
 Attribute* make_named_attribute(DocContext* doc, const char* name, const char* value) {
   Attribute* attr = make_attribute();
-  attr->attr_name = cstr_dup(name);
+  set_attribute_name(attr, name);
   attr->attr_value = cstr_dup(value);
   attr->quote_char = '"';
   attr->attr_def = attribute_def_by_name(&doc->attribute_table, name);

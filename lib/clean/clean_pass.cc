@@ -145,15 +145,15 @@ bool move_div_attributes(DocContext* doc, Node* outer, Node* inner) {
   Attribute* attr = inner->attr_list;
   while (attr != nullptr) {
     Attribute* following = attr->next_attr;
-    const bool stays = attr->attr_name != nullptr && (cstr_compare(attr->attr_name, "class") == 0 ||
-                                                      cstr_compare(attr->attr_name, "style") == 0);
+    const bool stays = attribute_name(attr) != nullptr && (cstr_compare(attribute_name(attr), "class") == 0 ||
+                                                      cstr_compare(attribute_name(attr), "style") == 0);
     if (!stays) {
       for (Attribute* own = outer->attr_list; own != nullptr; own = own->next_attr) {
         const bool same = attr->attr_def != nullptr
                               ? own->attr_def == attr->attr_def
-                              : own->attr_def == nullptr && attr->attr_name != nullptr &&
-                                    own->attr_name != nullptr &&
-                                    cstr_compare(own->attr_name, attr->attr_name) == 0;
+                              : own->attr_def == nullptr && attribute_name(attr) != nullptr &&
+                                    attribute_name(own) != nullptr &&
+                                    cstr_compare(attribute_name(own), attribute_name(attr)) == 0;
         if (same) {
           remove_attribute(doc, outer, own);
           break;
@@ -245,7 +245,7 @@ RuleResult convert_font(DocContext* doc, Node* node, Node** next) {
   Attribute* attr = node->attr_list;
   while (attr != nullptr) {
     Attribute* following = attr->next_attr;
-    if (attr->attr_name == nullptr || cstr_compare(attr->attr_name, "style") != 0) {
+    if (attribute_name(attr) == nullptr || cstr_compare(attribute_name(attr), "style") != 0) {
       remove_attribute(doc, node, attr);
     }
     attr = following;

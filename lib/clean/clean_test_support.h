@@ -92,7 +92,7 @@ class CleanFixture : public ParseFixture {
         line += node->inferred ? "]" : "";
         for (const Attribute* attr = node->attr_list; attr; attr = attr->next_attr) {
           line += " ";
-          line += attr->attr_name != nullptr ? attr->attr_name : "?";
+          line += attribute_name(attr) != nullptr ? attribute_name(attr) : "?";
           if (attr->attr_value != nullptr) {
             line += "=\"" + std::string(attr->attr_value) + "\"";
           }

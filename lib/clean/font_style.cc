@@ -110,18 +110,18 @@ const char* css_font_size(const char* value) {
 
 void font_attributes_to_style(DocContext* doc, Node* target, const Attribute* attrs) {
   for (const Attribute* attr = attrs; attr != nullptr; attr = attr->next_attr) {
-    if (attr->attr_value == nullptr || attr->attr_name == nullptr) {
+    if (attr->attr_value == nullptr || attribute_name(attr) == nullptr) {
       continue;
     }
-    if (cstr_compare(attr->attr_name, "face") == 0) {
+    if (cstr_compare(attribute_name(attr), "face") == 0) {
       char text[kFaceSize];
       cstr_format(text, sizeof text, "font-family: %s", attr->attr_value);
       put_style_declaration(doc, target, text);
-    } else if (cstr_compare(attr->attr_name, "color") == 0) {
+    } else if (cstr_compare(attribute_name(attr), "color") == 0) {
       char text[kColorSize];
       cstr_format(text, sizeof text, "color: %s", attr->attr_value);
       put_style_declaration(doc, target, text);
-    } else if (cstr_compare(attr->attr_name, "size") == 0) {
+    } else if (cstr_compare(attribute_name(attr), "size") == 0) {
       put_font_size(doc, target, attr->attr_value);
     }
   }

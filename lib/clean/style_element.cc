@@ -119,7 +119,7 @@ void style_to_class(DocContext* doc, Node* node, Attribute* style) {
   }
   // The style attribute itself becomes the class, keeping its place in the list.
   release_attribute_name(style);
-  style->attr_name = cstr_dup("class");
+  set_attribute_name(style, "class");
   style->attr_def = attribute_def_by_name(&doc->attribute_table, "class");
   take_attribute_value(style, cstr_dup(name));
 }

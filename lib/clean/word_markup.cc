@@ -94,7 +94,7 @@ bool keeps_page_language(const DocContext* doc, const Node* element, const char*
 }
 
 bool drops_word_attribute(const DocContext* doc, const Node* element, const Attribute* attr) {
-  const char* name = attr->attr_name;
+  const char* name = attribute_name(attr);
   if (name == nullptr || keeps_page_language(doc, element, name)) {
     return false;
   }
@@ -124,7 +124,7 @@ void drop_html_attributes(DocContext* doc, Node* html) {
   Attribute* attr = html->attr_list;
   while (attr != nullptr) {
     Attribute* following = attr->next_attr;
-    if (attr->attr_name == nullptr || !keeps_page_language(doc, html, attr->attr_name)) {
+    if (attribute_name(attr) == nullptr || !keeps_page_language(doc, html, attribute_name(attr))) {
       remove_attribute(doc, html, attr);
     }
     attr = following;

@@ -47,8 +47,8 @@ bool repeats(const Attribute* first, const Attribute* second) {
   if (first->attr_def == nullptr || second->attr_def == nullptr) {
     return false;
   }
-  if (first->asp_node != nullptr || first->php_node != nullptr || second->asp_node != nullptr ||
-      second->php_node != nullptr) {
+  if (asp_node(first) != nullptr || php_node(first) != nullptr || asp_node(second) != nullptr ||
+      php_node(second) != nullptr) {
     return false;
   }
   return first->attr_def->id != ATTR_UNKNOWN && first->attr_def->id == second->attr_def->id;
@@ -120,7 +120,7 @@ const AttributeDef* attribute_def_by_name(AttributeTable* attribute_table, const
 }
 
 const AttributeDef* attribute_def_of(DocContext* doc, const Attribute* attr) {
-  return attribute_def_by_name(&doc->attribute_table, attr->attr_name);
+  return attribute_def_by_name(&doc->attribute_table, attribute_name(attr));
 }
 
 Attribute* node_attribute_by_id(const Node* node, uint32_t id) {
@@ -134,7 +134,7 @@ Attribute* node_attribute_by_id(const Node* node, uint32_t id) {
 
 Attribute* node_attribute_by_name(const Node* node, const char* name) {
   for (Attribute* attr = node->attr_list; attr != nullptr; attr = attr->next_attr) {
-    if (same_name(attr->attr_name, name)) {
+    if (same_name(attribute_name(attr), name)) {
       return attr;
     }
   }
@@ -231,7 +231,7 @@ void examine_attribute(DocContext* doc, Node* node, Attribute* attr) {
     }
   }
   // Server code standing in place of an attribute is no attribute to judge.
-  if (attr->asp_node != nullptr || attr->php_node != nullptr) {
+  if (asp_node(attr) != nullptr || php_node(attr) != nullptr) {
     return;
   }
   if (attribute_is_vendor_only(node, attr)) {

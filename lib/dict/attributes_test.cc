@@ -167,7 +167,7 @@ TEST(AttributeExamination, DropsProprietaryAttributesWhenAsked) {
   EXPECT_EQ(test.take(), prefixed("<br> proprietary attribute \"onclick\"\n"
                                   "<br> proprietary attribute \"foo\""));
   ASSERT_NE(br->attr_list, nullptr);
-  EXPECT_STREQ(br->attr_list->attr_name, "clear");
+  EXPECT_STREQ(attribute_name(br->attr_list), "clear");
   EXPECT_EQ(br->attr_list->next_attr, nullptr);
 }
 
@@ -211,7 +211,7 @@ TEST(RepeatedAttributes, AreJoinedOrKeptByTheOptions) {
     merge_repeated_attributes(test.doc(), p);
     std::string remaining;
     for (Attribute* attr = p->attr_list; attr != nullptr; attr = attr->next_attr) {
-      remaining += std::string(remaining.empty() ? "" : " ") + attr->attr_name + "=" + attr->attr_value;
+      remaining += std::string(remaining.empty() ? "" : " ") + attribute_name(attr) + "=" + attr->attr_value;
     }
     EXPECT_EQ(remaining, c.expected);
     EXPECT_EQ(test.take(), prefixed(c.messages));
@@ -253,9 +253,9 @@ TEST(RepeatedAttributes, KeepLastAfterAJoinNeverRevisitsARemovedAttribute) {
   add_attribute(test.doc(), p, "id", "x");
   merge_repeated_attributes(test.doc(), p);
   ASSERT_NE(p->attr_list, nullptr);
-  EXPECT_STREQ(p->attr_list->attr_name, "class");
+  EXPECT_STREQ(attribute_name(p->attr_list), "class");
   EXPECT_EQ(p->attr_list->attr_value, nullptr);
-  EXPECT_STREQ(p->attr_list->next_attr->attr_name, "id");
+  EXPECT_STREQ(attribute_name(p->attr_list->next_attr), "id");
 }
 
 TEST(Anchors, DuplicatesAreFoundIgnoringCase) {

@@ -25,7 +25,7 @@ std::string prefixed(const std::string& lines) {
 std::string attributes_of(const Node* node) {
   std::string text;
   for (const Attribute* attr = node->attr_list; attr != nullptr; attr = attr->next_attr) {
-    text += std::string(text.empty() ? "" : " ") + attr->attr_name + "=" +
+    text += std::string(text.empty() ? "" : " ") + attribute_name(attr) + "=" +
             (attr->attr_value != nullptr ? attr->attr_value : "(none)");
   }
   return text;

@@ -63,8 +63,8 @@ void release_attribute(DocContext* doc, Attribute* attr) {
   if (attr == nullptr) {
     return;
   }
-  release_nodes(doc, attr->asp_node);
-  release_nodes(doc, attr->php_node);
+  release_nodes(doc, asp_node(attr));
+  release_nodes(doc, php_node(attr));
   release_attribute_name(attr);
   mem_release(attr->attr_value);
   mem_release(attr);
@@ -78,7 +78,7 @@ void remove_attribute(DocContext* doc, Node* node, Attribute* attr) {
 Attribute* add_attribute(DocContext* doc, Node* node, const char* name, const char* value) {
   Attribute* attr = make_attribute();
   attr->quote_char = '"';
-  attr->attr_name = cstr_dup(name);
+  set_attribute_name(attr, name);
   attr->attr_value = cstr_dup(value);
   attr->attr_def = attribute_def_by_name(&doc->attribute_table, name);
   add_attribute_node(node, attr);

@@ -36,10 +36,9 @@ char* take_text(Lexer* lexer, uint32_t start, uint32_t end) {
   return text;
 }
 
-// The name with its dictionary entry, to tell URL and script attributes by their value check.
-Attribute probe_for(const char* name, const AttributeDef* def) {
+// An attribute of the dictionary entry, to tell URL and script attributes by their value check.
+Attribute probe_for(const AttributeDef* def) {
   Attribute probe{};
-  probe.attr_name = const_cast<char*>(name);
   probe.attr_def = def;
   return probe;
 }
@@ -228,13 +227,12 @@ Attribute* scan_attributes(DocContext* doc, bool* self_closing) {
       }
       Attribute* holder = make_attribute();
       holder->quote_char = '"';
-      holder->asp_node = asp;
-      holder->php_node = php;
+      holder->server_node = asp != nullptr ? asp : php;
       append(holder);
       continue;
     }
     Attribute* attr = make_attribute();
-    attr->attr_name = name;
+    adopt_attribute_name(attr, name);
     attr->quote_char = '"';
     // One lookup serves the value scan and the attribute.
     const AttributeDef* def = attribute_def_by_name(&doc->attribute_table, name);
@@ -245,9 +243,7 @@ Attribute* scan_attributes(DocContext* doc, bool* self_closing) {
       attr->attr_def = def;
       // The table's name serves every attribute of that name: no copy per attribute.
       if (def != nullptr && cstr_compare(def->name, name) == 0) {
-        mem_release(name);
-        attr->attr_name = const_cast<char*>(def->name);
-        attr->name_shared = true;
+        share_attribute_name(attr);
       }
       append(attr);
       continue;
@@ -425,7 +421,7 @@ char* scan_value_of(DocContext* doc, const char* name, const AttributeDef* def, 
       return scan_server_value(doc, quote);
     }
   }
-  const Attribute probe = probe_for(name, def);
+  const Attribute probe = probe_for(def);
   read.uri = is_uri_attribute(&probe);
   read.literal = option_get_bool(doc, OPT_LITERAL_ATTRIBUTES);
   if (is_quote(ch)) {

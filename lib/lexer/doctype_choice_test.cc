@@ -21,7 +21,7 @@ std::string doctype_text(DocContext* doc) {
   }
   std::string text = node_name(doctype) != nullptr ? node_name(doctype) : "?";
   for (const Attribute* attr = doctype->attr_list; attr != nullptr; attr = attr->next_attr) {
-    text += std::string(" ") + attr->attr_name + "=";
+    text += std::string(" ") + attribute_name(attr) + "=";
     text += attr->attr_value != nullptr ? "\"" + std::string(attr->attr_value) + "\"" : "null";
   }
   return text;
@@ -202,7 +202,7 @@ std::string head_outline(DocContext* doc) {
   for (const Node* child = locate_head(doc)->first_child; child; child = child->next_sibling) {
     text += node_name(child) != nullptr ? node_name(child) : "?";
     for (const Attribute* attr = child->attr_list; attr != nullptr; attr = attr->next_attr) {
-      text += std::string(" ") + attr->attr_name + "=" + (attr->attr_value ? attr->attr_value : "");
+      text += std::string(" ") + attribute_name(attr) + "=" + (attr->attr_value ? attr->attr_value : "");
     }
     text += "\n";
   }
@@ -261,7 +261,7 @@ TEST(XmlDeclaration, GetsVersionAndEncodingWhenMissing) {
     EXPECT_EQ(locate_xml_decl(f.doc()), decl);
     std::string text;
     for (const Attribute* attr = decl->attr_list; attr != nullptr; attr = attr->next_attr) {
-      text += std::string(attr->attr_name) + "=" + attr->attr_value + " ";
+      text += std::string(attribute_name(attr)) + "=" + attr->attr_value + " ";
     }
     EXPECT_EQ(text, c.attributes);
   }

@@ -70,7 +70,7 @@ void add_identifier(DocContext* doc, Node* node, DoctypeRead* read) {
   // The closing quote is the last byte in the buffer.
   const uint32_t end = lexer->text_length - 1;
   Attribute* attr = make_attribute();
-  attr->attr_name = cstr_dup(read->next_is_public ? "PUBLIC" : "SYSTEM");
+  set_attribute_name(attr, read->next_is_public ? "PUBLIC" : "SYSTEM");
   attr->attr_value = cstr_dup_n(lexer->text_buf + read->part_start, end - read->part_start);
   if (attr->attr_value == nullptr) {
     attr->attr_value = cstr_dup("");
@@ -196,7 +196,7 @@ Node* scan_xml_decl(DocContext* doc) {
         break;
       }
       Attribute* attr = make_attribute();
-      attr->attr_name = name;
+      adopt_attribute_name(attr, name);
       attr->quote_char = '"';
       int quote = attr->quote_char;
       attr->attr_value = scan_attribute_value(doc, name, true, &self_closing, &quote);

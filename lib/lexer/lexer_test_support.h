@@ -55,12 +55,12 @@ inline std::string LexerFixture::describe(const Node* token) const {
   }
   for (const Attribute* attr = token->attr_list; attr != nullptr; attr = attr->next_attr) {
     line += " ";
-    if (attr->asp_node != nullptr || attr->php_node != nullptr) {
-      const Node* server = attr->asp_node != nullptr ? attr->asp_node : attr->php_node;
+    if (asp_node(attr) != nullptr || php_node(attr) != nullptr) {
+      const Node* server = asp_node(attr) != nullptr ? asp_node(attr) : php_node(attr);
       line += "{" + std::string(kKinds[server->node_type]) + " " + text_of(server) + "}";
       continue;
     }
-    line += attr->attr_name != nullptr ? attr->attr_name : "?";
+    line += attribute_name(attr) != nullptr ? attribute_name(attr) : "?";
     if (attr->attr_value != nullptr) {
       const char quote = attr->quote_char == 39 ? '\'' : attr->quote_char == 34 ? '"' : '0';
       line += "=";

@@ -17,11 +17,11 @@ bool is_javascript(const Node* element) {
     return true;
   }
   for (const Attribute* attr = element->attr_list; attr != nullptr; attr = attr->next_attr) {
-    if (attr->attr_name == nullptr || attr->attr_value == nullptr) {
+    if (attribute_name(attr) == nullptr || attr->attr_value == nullptr) {
       continue;
     }
-    const bool names_language = cstr_compare(attr->attr_name, "language") == 0 ||
-                                cstr_compare(attr->attr_name, "type") == 0;
+    const bool names_language = cstr_compare(attribute_name(attr), "language") == 0 ||
+                                cstr_compare(attribute_name(attr), "type") == 0;
     if (names_language && cstr_find_nocase(attr->attr_value, "javascript") != nullptr) {
       return true;
     }

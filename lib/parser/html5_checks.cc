@@ -66,10 +66,10 @@ class Html5Checker {
   }
 
   void check_attribute(const Node* node, const Attribute* attr) {
-    if (attr->attr_name == nullptr) {
+    if (attribute_name(attr) == nullptr) {
       return;
     }
-    const Html5AttributeDef* row = html5_attribute_for(node_name(node), attr->attr_name);
+    const Html5AttributeDef* row = html5_attribute_for(node_name(node), attribute_name(attr));
     const std::string_view value = attr->attr_value != nullptr ? attr->attr_value : "";
     if (row == nullptr) {
       report_attr_problem(doc_, node, attr, MSG_ATTR_UNKNOWN);

@@ -295,22 +295,23 @@ class TreeConverter {
       Attribute* attr = make_attribute();
       attr->quote_char = '"';
       if (source_attribute.ns == html5::ATTR_NS_NONE) {
-        attr->attr_name = cstr_dup_n(source_attribute.name.data(), source_attribute.name.size());
+        adopt_attribute_name(attr,
+                             cstr_dup_n(source_attribute.name.data(), source_attribute.name.size()));
       } else {
-        attr->attr_name = cstr_dup(qualified_name(source_attribute).c_str());
+        set_attribute_name(attr, qualified_name(source_attribute).c_str());
       }
       const std::string_view value = document_.text(source_attribute.value);
       // An empty value stays a value: alt="" says something a bare alt would not here.
       attr->attr_value = value.empty() ? cstr_dup("") : cstr_dup_n(value.data(), value.size());
       // HTML reads names such as '"' or 'a<b' from broken markup; XML cannot hold them.
-      if (xml_output_ && !is_xml_name(attr->attr_name)) {
+      if (xml_output_ && !is_xml_name(attribute_name(attr))) {
         report_attr_problem(doc_, node, attr, MSG_ATTR_NAME_INVALID);
         release_attribute(doc_, attr);
         continue;
       }
       // The dictionary's own buckets find a name at once; a cache here would only cost
       // memory on a tag with very many names.
-      attr->attr_def = attribute_def_by_name(&doc_->attribute_table, attr->attr_name);
+      attr->attr_def = attribute_def_by_name(&doc_->attribute_table, attribute_name(attr));
       if (last == nullptr) {
         node->attr_list = attr;
       } else {

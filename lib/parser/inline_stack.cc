@@ -67,7 +67,7 @@ void become_current(Lexer* lexer, Node* token) {
 
 bool same_attributes(const Attribute* a, const Attribute* b) {
   for (; a && b; a = a->next_attr, b = b->next_attr) {
-    if (cstr_compare(a->attr_name ? a->attr_name : "", b->attr_name ? b->attr_name : "") != 0 ||
+    if (cstr_compare(attribute_name(a) ? attribute_name(a) : "", attribute_name(b) ? attribute_name(b) : "") != 0 ||
         (a->attr_value == nullptr) != (b->attr_value == nullptr) ||
         (a->attr_value && cstr_compare(a->attr_value, b->attr_value) != 0)) {
       return false;
@@ -96,7 +96,7 @@ bool reopens(DocContext* doc, uint32_t index) {
 uint32_t printed_cost(const InlineEntry& entry) {
   uint64_t cost = 2 * cstr_len(entry.tag_name != nullptr ? entry.tag_name : "") + 5;
   for (const Attribute* attr = entry.attributes; attr; attr = attr->next_attr) {
-    cost += cstr_len(attr->attr_name ? attr->attr_name : "") +
+    cost += cstr_len(attribute_name(attr) ? attribute_name(attr) : "") +
             cstr_len(attr->attr_value ? attr->attr_value : "") + 4;
   }
   return cost < UINT32_MAX ? static_cast<uint32_t>(cost) : UINT32_MAX;

@@ -68,7 +68,7 @@ class ParseFixture : public TestDocument {
         line += node_name(node) ? node_name(node) : "?";
         for (const Attribute* attr = node->attr_list; attr; attr = attr->next_attr) {
           line += " ";
-          line += attr->attr_name ? attr->attr_name : "?";
+          line += attribute_name(attr) ? attribute_name(attr) : "?";
           if (attr->attr_value) {
             line += "=\"" + std::string(attr->attr_value) + "\"";
           }

@@ -171,12 +171,12 @@ struct ValuePrinter {
 // nameless definitions, are not HTML's.
 bool is_empty_html5_boolean(const DocContext* doc, const Node* node, const Attribute* attribute) {
   if (!doc->html5_document || attribute->attr_value == nullptr ||
-      attribute->attr_value[0] != '\0' || attribute->attr_name == nullptr ||
+      attribute->attr_value[0] != '\0' || attribute_name(attribute) == nullptr ||
       node_name(node) == nullptr || node->element_def == nullptr ||
       node->element_def->name == nullptr || std::strcmp(node->element_def->name, node_name(node)) != 0) {
     return false;
   }
-  const Html5AttributeDef* row = html5_attribute_for(node_name(node), attribute->attr_name);
+  const Html5AttributeDef* row = html5_attribute_for(node_name(node), attribute_name(attribute));
   return row != nullptr && row->check == html5_boolean_value;
 }
 
@@ -292,11 +292,11 @@ void emit_attribute(DocContext* doc, int32_t indent, Node* node, Attribute* attr
   } else {
     write_line_break(doc, indent + offset);
   }
-  put_markup_name(doc, attribute->attr_name, option_on(doc, OPT_UPPERCASE_ATTRIBUTES));
+  put_markup_name(doc, attribute_name(attribute), option_on(doc, OPT_UPPERCASE_ATTRIBUTES));
   wrap_if_full(doc, indent);
   if (is_empty_html5_boolean(doc, node, attribute)) {
     if (xml_output(doc)) {
-      emit_attr_value(doc, indent, attribute->attr_name, attribute->quote_char, false, false);
+      emit_attr_value(doc, indent, attribute_name(attribute), attribute->quote_char, false, false);
     } else {
       mark_break(doc, indent);
     }
@@ -307,9 +307,9 @@ void emit_attribute(DocContext* doc, int32_t indent, Node* node, Attribute* attr
                     is_event_attribute(attribute));
     return;
   }
-  bool boolean = is_boolean_name(attribute->attr_name);
+  bool boolean = is_boolean_name(attribute_name(attribute));
   if (xml_output(doc)) {
-    emit_attr_value(doc, indent, boolean ? attribute->attr_name : "", attribute->quote_char,
+    emit_attr_value(doc, indent, boolean ? attribute_name(attribute) : "", attribute->quote_char,
                     false, false);
   } else if (!boolean && node->element_def != nullptr &&
              (node->element_def->content_flags & CONTENT_USER_DECLARED) == 0) {
@@ -328,14 +328,14 @@ void emit_attributes(DocContext* doc, int32_t indent, Node* node) {
     buffer_string(&doc->printer, " xmlns=\"http://www.w3.org/1999/xhtml\"");
   }
   for (Attribute* attr = node->attr_list; attr != nullptr; attr = attr->next_attr) {
-    if (attr->attr_name != nullptr) {
+    if (attribute_name(attr) != nullptr) {
       emit_attribute(doc, indent, node, attr);
-    } else if (attr->asp_node != nullptr) {
+    } else if (asp_node(attr) != nullptr) {
       buffer_char(&doc->printer, ' ');
-      emit_asp(doc, indent, attr->asp_node);
-    } else if (attr->php_node != nullptr) {
+      emit_asp(doc, indent, asp_node(attr));
+    } else if (php_node(attr) != nullptr) {
       buffer_char(&doc->printer, ' ');
-      emit_php(doc, indent, attr->php_node);
+      emit_php(doc, indent, php_node(attr));
     }
   }
 }

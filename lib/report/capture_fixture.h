@@ -63,4 +63,13 @@ struct TestNode {
   Node node;
 };
 
+// An attribute with a name, for as long as this lives; its name is kept as TestNode's is.
+struct TestAttribute {
+  explicit TestAttribute(const char* name) { set_attribute_name(&attr, name); }
+  ~TestAttribute() { release_attribute_name(&attr); }
+  TestAttribute(const TestAttribute&) = delete;
+  TestAttribute& operator=(const TestAttribute&) = delete;
+  Attribute attr;
+};
+
 }  // namespace velk

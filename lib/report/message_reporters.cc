@@ -274,7 +274,7 @@ void report_attr_problem(DocContext* doc, const Node* node, const Attribute* att
     return;
   }
   AttrDescription desc(node);
-  const char* name = or_null_text(attr != nullptr ? attr->attr_name : nullptr);
+  const char* name = or_null_text(attr != nullptr ? attribute_name(attr) : nullptr);
   const char* value = or_null_text(attr != nullptr ? attr->attr_value : nullptr);
   const char* second = "";
   const char* third = "";
@@ -314,7 +314,7 @@ void report_obsolete(DocContext* doc, const Node* node, const Attribute* attr, c
   }
   if (attr != nullptr) {
     report_coded_at_node(doc, code, LEVEL_WARNING, node, format, AttrDescription(node).text,
-                         or_null_text(attr->attr_name), or_null_text(advice));
+                         or_null_text(attribute_name(attr)), or_null_text(advice));
     return;
   }
   char description[kMaxDescriptionLength + 1];

@@ -154,8 +154,8 @@ TEST_F(MessageWalk, EveryMessageCodeRendersItsText) {
   Node& node = node_made.node;
   TestNode anchor_made(NODE_START_TAG, "a", 6, 1);
   Node& anchor = anchor_made.node;
-  Attribute attr;
-  attr.attr_name = const_cast<char*>("href");
+  TestAttribute attr_made("href");
+  Attribute& attr = attr_made.attr;
   attr.attr_value = const_cast<char*>("v1");
   for (const WalkCase& c : kWalk) {
     SCOPED_TRACE(c.expected);

@@ -310,8 +310,8 @@ TEST_F(Reporter, CharProblemsSetTheirHelpBits) {
 TEST_F(Reporter, MissingAttributePartsPrintNull) {
   TestNode node_made(NODE_START_TAG, "img", 1, 2);
   Node& node = node_made.node;
-  Attribute no_value;
-  no_value.attr_name = const_cast<char*>("alt");
+  TestAttribute no_value_made("alt");
+  Attribute& no_value = no_value_made.attr;
   report_attr_problem(doc_, &node, nullptr, MSG_ATTR_VALUE_BAD);
   report_attr_problem(doc_, &node, &no_value, MSG_ATTR_VALUE_BAD);
   report_entity_problem(doc_, MSG_ENTITY_NO_SEMICOLON, nullptr);

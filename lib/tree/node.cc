@@ -93,11 +93,28 @@ void release_tag_name(Node* node) {
 }
 
 void release_attribute_name(Attribute* attr) {
-  if (!attr->name_shared) {
-    mem_release(attr->attr_name);
+  if (attr->name_owned) {
+    mem_release(owned_name_take(attr));
   }
-  attr->attr_name = nullptr;
+  attr->name_owned = false;
   attr->name_shared = false;
+}
+
+void set_attribute_name(Attribute* attr, const char* name) {
+  adopt_attribute_name(attr, cstr_dup(name));
+}
+
+void adopt_attribute_name(Attribute* attr, char* name) {
+  release_attribute_name(attr);
+  if (name != nullptr) {
+    owned_name_put(attr, name);
+    attr->name_owned = true;
+  }
+}
+
+void share_attribute_name(Attribute* attr) {
+  release_attribute_name(attr);
+  attr->name_shared = true;
 }
 
 void set_tag_name(Node* node, const char* name) {
@@ -147,14 +164,15 @@ Attribute* copy_attribute_list(DocumentState* state, const Attribute* list) {
   Attribute* tail = nullptr;
   for (const Attribute* from = list; from; from = from->next_attr) {
     Attribute* copy = make_attribute();
-    *copy = *from;  // the definition too: it follows from the name
-    copy->next_attr = nullptr;
-    if (!from->name_shared) {
-      copy->attr_name = cstr_dup(from->attr_name);
+    copy->attr_def = from->attr_def;  // it follows from the name
+    copy->quote_char = from->quote_char;
+    if (from->name_shared) {
+      copy->name_shared = true;
+    } else if (from->name_owned) {
+      set_attribute_name(copy, attribute_name(from));
     }
     copy->attr_value = cstr_dup(from->attr_value);
-    copy->asp_node = from->asp_node ? copy_node(state, from->asp_node) : nullptr;
-    copy->php_node = from->php_node ? copy_node(state, from->php_node) : nullptr;
+    copy->server_node = from->server_node ? copy_node(state, from->server_node) : nullptr;
     if (tail) {
       tail->next_attr = copy;
     } else {
@@ -206,7 +224,7 @@ Attribute* find_attribute(const Node* node, const char* name) {
     return nullptr;
   }
   for (Attribute* attr = node->attr_list; attr != nullptr; attr = attr->next_attr) {
-    if (attr->attr_name != nullptr && cstr_compare(attr->attr_name, name) == 0) {
+    if (attribute_name(attr) != nullptr && cstr_compare(attribute_name(attr), name) == 0) {
       return attr;
     }
   }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "lib/tree/attribute_def.h"
 #include "lib/tree/document_state.h"
 #include "lib/tree/element_def.h"
 #include "lib/tree/definition_link.h"
@@ -16,16 +17,18 @@ namespace velk {
 // Nodes and attributes come from indexed blocks (make_node, make_attribute), since links
 // to them are block indexes; a Node or Attribute anywhere else must not be linked.
 struct Attribute {
-  char* attr_name = nullptr;   // owned, unless name_shared: then the definition's string
   char* attr_value = nullptr;  // owned; null when written without a value
   TreeLink<Attribute> next_attr;
-  TreeLink<Node> asp_node;  // ASP block standing in place of an attribute
-  TreeLink<Node> php_node;  // PHP block standing in place of an attribute
-  AttributeLink attr_def;   // null when the name is unknown
-  char quote_char = 0;      // '"' or '\''
-  bool name_shared = false;
+  // An ASP or PHP block standing in place of an attribute (asp_node and php_node read it).
+  TreeLink<Node> server_node;
+  AttributeLink attr_def;  // null when the name is unknown
+  char quote_char = 0;     // '"' or '\''
+  // The name is not a field (attribute_name reads it): either the definition's own string or
+  // a copy kept beside the tree, as for nodes.
+  bool name_shared : 1 = false;
+  bool name_owned : 1 = false;
 };
-static_assert(sizeof(void*) != 8 || !VELK_SMALL_BLOCKS || sizeof(Attribute) <= 32);
+static_assert(sizeof(void*) != 8 || !VELK_SMALL_BLOCKS || sizeof(Attribute) <= 24);
 
 // Laid out by size, widest first, so that no padding is left between the fields: a large
 // page has millions of nodes. The name is not a field: node_name reads it.
@@ -94,6 +97,27 @@ void release_tag_name(Node* node);
 void set_element_def(Node* node, const ElementDef* def);
 // The same for an attribute's name.
 void release_attribute_name(Attribute* attr);
+// The attribute's name; null for a server block standing in place of one.
+inline const char* attribute_name(const Attribute* attr) {
+  if (attr->name_shared) {
+    return attr->attr_def->name;
+  }
+  return attr->name_owned ? owned_name_find(attr) : nullptr;
+}
+// Names the attribute with a copy of `name` (null: none).
+void set_attribute_name(Attribute* attr, const char* name);
+// Names the attribute with `name`, a string from mem_alloc that the attribute now owns.
+void adopt_attribute_name(Attribute* attr, char* name);
+// Takes the definition's string instead of an owned copy of the same name.
+void share_attribute_name(Attribute* attr);
+inline Node* asp_node(const Attribute* attr) {
+  Node* server = attr->server_node;
+  return server != nullptr && server->node_type == NODE_ASP ? server : nullptr;
+}
+inline Node* php_node(const Attribute* attr) {
+  Node* server = attr->server_node;
+  return server != nullptr && server->node_type == NODE_PHP ? server : nullptr;
+}
 // Deep copies of the attributes (their server nodes included), in order.
 Attribute* copy_attribute_list(DocumentState* state, const Attribute* list);
 

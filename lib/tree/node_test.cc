@@ -226,7 +226,7 @@ TEST_F(Tree, AttributeLists) {
   set_attribute(f_.doc(), img, "width", "1");
   std::string names;
   for (const Attribute* attr = img->attr_list; attr != nullptr; attr = attr->next_attr) {
-    names += std::string(attr->attr_name) + "=" + (attr->attr_value ? attr->attr_value : "-") + " ";
+    names += std::string(attribute_name(attr)) + "=" + (attr->attr_value ? attr->attr_value : "-") + " ";
   }
   EXPECT_EQ(names, "src=b alt=- width=1 ");
   EXPECT_NE(find_attribute(img, "alt")->attr_def, nullptr);

@@ -56,7 +56,7 @@ void grow() {
 
 }  // namespace
 
-char* owned_name_find(const Node* node) {
+char* owned_name_find(const void* node) {
   if (g_table.count == 0) {
     return nullptr;
   }
@@ -64,7 +64,7 @@ char* owned_name_find(const Node* node) {
   return slot.key != 0 ? slot.name : nullptr;
 }
 
-void owned_name_put(const Node* node, char* name) {
+void owned_name_put(const void* node, char* name) {
   if (g_table.slots == nullptr || (g_table.count + 1) * 2 > g_table.mask + 1) {
     grow();
   }
@@ -77,7 +77,7 @@ void owned_name_put(const Node* node, char* name) {
   slot.name = name;
 }
 
-char* owned_name_take(const Node* node) {
+char* owned_name_take(const void* node) {
   if (g_table.count == 0) {
     return nullptr;
   }
