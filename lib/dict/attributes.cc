@@ -47,8 +47,7 @@ bool repeats(const Attribute* first, const Attribute* second) {
   if (first->attr_def == nullptr || second->attr_def == nullptr) {
     return false;
   }
-  if (asp_node(first) != nullptr || php_node(first) != nullptr || asp_node(second) != nullptr ||
-      php_node(second) != nullptr) {
+  if (first->server_node != nullptr || second->server_node != nullptr) {
     return false;
   }
   return first->attr_def->id != ATTR_UNKNOWN && first->attr_def->id == second->attr_def->id;
@@ -231,7 +230,7 @@ void examine_attribute(DocContext* doc, Node* node, Attribute* attr) {
     }
   }
   // Server code standing in place of an attribute is no attribute to judge.
-  if (asp_node(attr) != nullptr || php_node(attr) != nullptr) {
+  if (attr->server_node != nullptr) {
     return;
   }
   if (attribute_is_vendor_only(node, attr)) {

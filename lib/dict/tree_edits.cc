@@ -63,8 +63,7 @@ void release_attribute(DocContext* doc, Attribute* attr) {
   if (attr == nullptr) {
     return;
   }
-  release_nodes(doc, asp_node(attr));
-  release_nodes(doc, php_node(attr));
+  release_nodes(doc, attr->server_node);
   release_attribute_name(attr);
   mem_release(attr->attr_value);
   mem_release(attr);

@@ -55,8 +55,8 @@ inline std::string LexerFixture::describe(const Node* token) const {
   }
   for (const Attribute* attr = token->attr_list; attr != nullptr; attr = attr->next_attr) {
     line += " ";
-    if (asp_node(attr) != nullptr || php_node(attr) != nullptr) {
-      const Node* server = asp_node(attr) != nullptr ? asp_node(attr) : php_node(attr);
+    if (attr->server_node != nullptr) {
+      const Node* server = attr->server_node;
       line += "{" + std::string(kKinds[server->node_type]) + " " + text_of(server) + "}";
       continue;
     }
