@@ -325,6 +325,18 @@ TEST(SmallBlocksDeathTest, UseAfterPoolReleaseIsCaught) {
 }
 #endif
 
+// A pool block never falls back to other storage: a size the range cannot hold ends the run.
+TEST(BlockPoolDeathTest, ASizeBeyondTheRangeIsFatal) {
+  if (!small_blocks_on()) {
+    GTEST_SKIP() << "small blocks are off in this build";
+  }
+  for (size_t size : {size_t{64} << 30, SIZE_MAX}) {
+    SCOPED_TRACE(size);
+    EXPECT_EXIT(pool_block_alloc(block_pool_create(), size), testing::ExitedWithCode(2),
+                "Fatal error: Out of memory!");
+  }
+}
+
 // Without small blocks a pool hands out general storage and forgets it.
 TEST(BlockPool, WorksWithoutSmallBlocks) {
   BlockPool* pool = block_pool_create();
