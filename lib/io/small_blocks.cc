@@ -38,7 +38,8 @@ constexpr size_t kSmallClassCount = kSmallBlockLimit / kGranule;
 // Above the small blocks, four classes for each doubling up to kMediumLimit: rounding up
 // wastes less than a quarter of a block.
 constexpr size_t kMediumLimit = 16 * 1024;
-constexpr size_t kMediumClassCount = 4 * (std::bit_width(kMediumLimit) - std::bit_width(kSmallBlockLimit));
+constexpr size_t kMediumClassCount =
+    4 * (std::bit_width(kMediumLimit) - std::bit_width(kSmallBlockLimit));
 constexpr size_t kClassCount = kSmallClassCount + kMediumClassCount;
 // A run's first bytes name its owner and block size; blocks follow, 16-aligned. A larger
 // block is a span: runs of its own, the block after the first run's header.
@@ -183,7 +184,8 @@ RunHeader* run_header(uint32_t run) {
 }
 
 RunHeader* header_of(const void* block) {
-  return reinterpret_cast<RunHeader*>(reinterpret_cast<uintptr_t>(block) & ~uintptr_t{kRunSize - 1});
+  return reinterpret_cast<RunHeader*>(reinterpret_cast<uintptr_t>(block) &
+                                      ~uintptr_t{kRunSize - 1});
 }
 
 uint32_t range_runs() {
