@@ -62,7 +62,9 @@ void* mem_resize(void* ptr, size_t size) {
     if (size <= held) {
       return ptr;
     }
-    void* grown = mem_alloc(size);
+    // A pool's block stays in its pool, to be released with it.
+    BlockPool* pool = block_pool_of(ptr);
+    void* grown = pool != nullptr ? pool_block_alloc(pool, size) : mem_alloc(size);
     if (grown != nullptr) {
       std::memcpy(grown, ptr, held);
       small_block_release(ptr);
