@@ -125,7 +125,7 @@ class AccessDocument {
     for (char c : bytes) {
       text_append_byte(lexer, static_cast<uint8_t>(c));
     }
-    Node* node = make_node(nullptr);
+    Node* node = make_node(doc_->lexer);
     node->node_type = type;
     node->text_start = start;
     node->text_end = lexer->text_length;
@@ -180,7 +180,7 @@ class AccessDocument {
   }
 
   Node* read_element() {
-    Node* node = make_node(nullptr);
+    Node* node = make_node(doc_->lexer);
     node->node_type = NODE_START_TAG;
     adopt_tag_name(node, cstr_dup(read_name().c_str()));
     bind_element_def(doc_, node);

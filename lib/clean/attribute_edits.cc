@@ -6,14 +6,15 @@
 #include "lib/dict/attributes.h"
 #include "lib/io/mem.h"
 #include "lib/io/strings.h"
+#include "lib/tree/document_arena.h"
 #include "lib/tree/node.h"
 
 namespace velk {
 
 Attribute* make_named_attribute(DocContext* doc, const char* name, const char* value) {
-  Attribute* attr = make_attribute();
+  Attribute* attr = make_attribute(doc->document);
   set_attribute_name(attr, name);
-  attr->attr_value = cstr_dup(value);
+  attr->attr_value = part_string(attr, value);
   attr->quote_char = '"';
   attr->attr_def = attribute_def_by_name(&doc->attribute_table, name);
   return attr;
@@ -33,7 +34,7 @@ const char* attribute_value(const Node* node, const char* name) {
 
 void take_attribute_value(Attribute* attr, char* value) {
   mem_release(attr->attr_value);
-  attr->attr_value = value;
+  attr->attr_value = part_adopt_string(attr, value);
 }
 
 }  // namespace velk

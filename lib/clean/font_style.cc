@@ -10,6 +10,7 @@
 #include "lib/dict/tree_edits.h"
 #include "lib/io/mem.h"
 #include "lib/io/strings.h"
+#include "lib/tree/document_arena.h"
 #include "lib/tree/node.h"
 
 namespace velk {
@@ -80,7 +81,7 @@ void merge_value_from(DocContext* doc, Node* node, const Node* child, const char
   if (own == nullptr) {
     prepend_named_attribute(doc, node, name, child_value);
   } else if (own->attr_value == nullptr) {
-    take_attribute_value(own, cstr_dup(child_value));
+    take_attribute_value(own, part_string(own, child_value));
   } else if (combine_styles) {
     take_attribute_value(own, combine_style_texts(own->attr_value, child_value));
   } else {

@@ -17,6 +17,7 @@
 #include "lib/io/strings.h"
 #include "lib/lexer/lexer.h"
 #include "lib/report/reporter.h"
+#include "lib/tree/document_arena.h"
 #include "lib/tree/node.h"
 
 namespace velk {
@@ -121,7 +122,7 @@ void style_to_class(DocContext* doc, Node* node, Attribute* style) {
   release_attribute_name(style);
   set_attribute_name(style, "class");
   style->attr_def = attribute_def_by_name(&doc->attribute_table, "class");
-  take_attribute_value(style, cstr_dup(name));
+  take_attribute_value(style, part_string(style, name));
 }
 
 }  // namespace
@@ -147,7 +148,7 @@ void insert_style_element(DocContext* doc) {
   }
   Node* style = make_node(lexer);
   style->node_type = NODE_START_TAG;
-  adopt_tag_name(style, cstr_dup("style"));
+  set_tag_name(style, "style");
   style->inferred = true;
   set_element_def(style, element_def_by_name(&doc->tag_table, "style"));
   // HTML5 makes CSS the default style language and calls the type obsolete.

@@ -8,6 +8,7 @@
 #include "lib/io/mem.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/lexer.h"
+#include "lib/tree/document_arena.h"
 #include "lib/tree/node.h"
 
 namespace velk {
@@ -74,7 +75,7 @@ void put_style_declaration(DocContext* doc, Node* node, const char* text) {
     // Declarations already on the element win over the ones added here.
     take_attribute_value(style, combine_style_texts(style->attr_value, text));
   } else {
-    take_attribute_value(style, cstr_dup(text));
+    take_attribute_value(style, part_string(style, text));
   }
 }
 
@@ -126,7 +127,7 @@ void attach_class(DocContext* doc, Node* node, const char* name) {
     return;
   }
   if (attr->attr_value == nullptr) {
-    take_attribute_value(attr, cstr_dup(name));
+    take_attribute_value(attr, part_string(attr, name));
     return;
   }
   const size_t old_length = cstr_len(attr->attr_value);

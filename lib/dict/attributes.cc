@@ -14,6 +14,7 @@
 #include "lib/io/mem.h"
 #include "lib/io/strings.h"
 #include "lib/report/reporter.h"
+#include "lib/tree/document_arena.h"
 #include "lib/tree/node.h"
 
 namespace velk {
@@ -154,7 +155,7 @@ Attribute* set_named_attribute(DocContext* doc, Node* node, const char* name, co
 }
 
 void replace_attribute_value(Attribute* attr, const char* value) {
-  char* copy = cstr_dup(value);
+  char* copy = part_string(attr, value);
   mem_release(attr->attr_value);
   attr->attr_value = copy;
 }

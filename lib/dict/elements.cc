@@ -128,11 +128,15 @@ const ElementDef* element_def_by_id(uint32_t id) {
 }
 
 int bind_element_def(DocContext* doc, Node* node) {
+  return bind_element_def_named(doc, node, node_name(node));
+}
+
+int bind_element_def_named(DocContext* doc, Node* node, const char* name) {
   if (option_get_bool(doc, OPT_INPUT_XML)) {
     set_element_def(node, &doc->tag_table.xml_def);
     return 1;
   }
-  const ElementDef* def = element_def_by_name(&doc->tag_table, node_name(node));
+  const ElementDef* def = element_def_by_name(&doc->tag_table, name);
   if (def == nullptr) {
     return 0;
   }

@@ -40,6 +40,8 @@ const ElementDef* element_def_by_id(uint32_t id);
 // Sets node->element_def (to the XML definition under input-xml); 1 when set, else 0 and
 // the node is left as it was.
 int bind_element_def(DocContext* doc, Node* node);
+// The same by `name` instead of the node's own name, for a node not yet named.
+int bind_element_def_named(DocContext* doc, Node* node, const char* name);
 
 // The content routine of the definition named by node_name(node), or none.
 ContentRoutineId content_routine_for(DocContext* doc, const Node* node);

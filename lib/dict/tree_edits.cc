@@ -7,6 +7,7 @@
 #include "lib/dict/attributes.h"
 #include "lib/io/mem.h"
 #include "lib/io/strings.h"
+#include "lib/tree/document_arena.h"
 #include "lib/tree/node.h"
 
 namespace velk {
@@ -75,10 +76,10 @@ void remove_attribute(DocContext* doc, Node* node, Attribute* attr) {
 }
 
 Attribute* add_attribute(DocContext* doc, Node* node, const char* name, const char* value) {
-  Attribute* attr = make_attribute();
+  Attribute* attr = make_attribute_of(node);
   attr->quote_char = '"';
   set_attribute_name(attr, name);
-  attr->attr_value = cstr_dup(value);
+  attr->attr_value = part_string(attr, value);
   attr->attr_def = attribute_def_by_name(&doc->attribute_table, name);
   add_attribute_node(node, attr);
   return attr;
@@ -90,7 +91,7 @@ Attribute* set_attribute(DocContext* doc, Node* node, const char* name, const ch
     return add_attribute(doc, node, name, value);
   }
   mem_release(attr->attr_value);
-  attr->attr_value = cstr_dup(value);
+  attr->attr_value = part_string(attr, value);
   return attr;
 }
 

@@ -16,6 +16,7 @@
 #include "lib/lexer/plain_run.h"
 #include "lib/report/reporter.h"
 #include "lib/tree/char_classes.h"
+#include "lib/tree/document_arena.h"
 #include "lib/tree/node.h"
 
 namespace velk {
@@ -31,7 +32,7 @@ void report_attr(DocContext* doc, const Attribute* attr, MessageCode code) {
 
 // Copies the bytes from `start` to the end of the buffer and cuts the buffer back.
 char* take_text(Lexer* lexer, uint32_t start, uint32_t end) {
-  char* text = cstr_dup_n(lexer->text_buf + start, end - start);
+  char* text = document_string_n(lexer, lexer->text_buf + start, end - start);
   truncate_text(lexer, start);
   return text;
 }
@@ -225,14 +226,13 @@ Attribute* scan_attributes(DocContext* doc, bool* self_closing) {
       if (asp == nullptr && php == nullptr) {
         break;
       }
-      Attribute* holder = make_attribute();
+      Attribute* holder = make_attribute(doc->lexer);
       holder->quote_char = '"';
       holder->server_node = asp != nullptr ? asp : php;
       append(holder);
       continue;
     }
-    Attribute* attr = make_attribute();
-    adopt_attribute_name(attr, name);
+    Attribute* attr = make_attribute(doc->lexer);
     attr->quote_char = '"';
     // One lookup serves the value scan and the attribute.
     const AttributeDef* def = attribute_def_by_name(&doc->attribute_table, name);
@@ -243,11 +243,15 @@ Attribute* scan_attributes(DocContext* doc, bool* self_closing) {
       attr->attr_def = def;
       // The table's name serves every attribute of that name: no copy per attribute.
       if (def != nullptr && cstr_compare(def->name, name) == 0) {
+        mem_release(name);
         share_attribute_name(attr);
+      } else {
+        adopt_attribute_name(attr, name);
       }
       append(attr);
       continue;
     }
+    adopt_attribute_name(attr, name);
     if (cstr_last_char(name) == '"') {
       report_attr(doc, attr, MSG_QUOTE_TRAILING_MISSING);
     } else if (attr->attr_value == nullptr) {
@@ -503,7 +507,7 @@ char* scan_value_of(DocContext* doc, const char* name, const AttributeDef* def, 
       ++begin;
     }
   }
-  char* value = cstr_dup_n(lexer->text_buf + begin, end - begin);
+  char* value = document_string_n(lexer, lexer->text_buf + begin, end - begin);
   truncate_text(lexer, start);
   return value;
 }

@@ -6,6 +6,7 @@
 #include "lib/io/mem.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/lexer.h"
+#include "lib/tree/document_arena.h"
 #include "lib/tree/node.h"
 
 namespace velk {
@@ -64,7 +65,7 @@ VersionSet read_declared_version(DocContext* doc, Node* doctype) {
   }
   // Later steps and the doctype report see the canonical spelling of a known identifier.
   mem_release(fpi->attr_value);
-  fpi->attr_value = cstr_dup(version_public_id(version));
+  fpi->attr_value = part_string(fpi, version_public_id(version));
   return version;
 }
 

@@ -39,7 +39,7 @@ int doctype_mode(const DocContext* doc) { return option_get_int(doc, OPT_DOCTYPE
 // The tag name of a doctype the output writes is always lower case.
 void lower_doctype_name(Node* doctype) {
   if (node_name(doctype) == nullptr) {
-    adopt_tag_name(doctype, cstr_dup("html"));
+    set_tag_name(doctype, "html");
   } else if (char* name = owned_tag_name(doctype); name != nullptr) {
     cstr_to_lower(name);
   }

@@ -19,6 +19,7 @@
 #include "lib/lexer/plain_run.h"
 #include "lib/report/reporter.h"
 #include "lib/tree/char_classes.h"
+#include "lib/tree/document_arena.h"
 #include "lib/tree/node.h"
 
 namespace velk {
@@ -516,13 +517,15 @@ Node* make_tag_token(DocContext* doc, NodeType type) {
   Lexer* lexer = doc->lexer;
   Node* node = make_node(lexer);
   node->node_type = type;
-  adopt_tag_name(
-      node, cstr_dup_n(lexer->text_buf + lexer->text_start, lexer->text_end - lexer->text_start));
+  char* name =
+      part_string_n(node, lexer->text_buf + lexer->text_start, lexer->text_end - lexer->text_start);
   node->text_start = lexer->text_start;
   node->text_end = lexer->text_start;
   if (type == NODE_START_TAG || type == NODE_END_TAG || type == NODE_SELF_CLOSING) {
-    bind_element_def(doc, node);
-    share_tag_name(node);
+    bind_element_def_named(doc, node, name);
+    adopt_or_share_tag_name(node, name);
+  } else {
+    adopt_tag_name(node, name);
   }
   return node;
 }

@@ -13,6 +13,7 @@
 #include "lib/lexer/lexer_internal.h"
 #include "lib/report/reporter.h"
 #include "lib/tree/char_classes.h"
+#include "lib/tree/document_arena.h"
 #include "lib/tree/node.h"
 
 namespace velk {
@@ -69,11 +70,11 @@ void add_identifier(DocContext* doc, Node* node, DoctypeRead* read) {
   Lexer* lexer = doc->lexer;
   // The closing quote is the last byte in the buffer.
   const uint32_t end = lexer->text_length - 1;
-  Attribute* attr = make_attribute();
+  Attribute* attr = make_attribute_of(node);
   set_attribute_name(attr, read->next_is_public ? "PUBLIC" : "SYSTEM");
-  attr->attr_value = cstr_dup_n(lexer->text_buf + read->part_start, end - read->part_start);
+  attr->attr_value = part_string_n(attr, lexer->text_buf + read->part_start, end - read->part_start);
   if (attr->attr_value == nullptr) {
-    attr->attr_value = cstr_dup("");
+    attr->attr_value = part_string(attr, "");
   }
   attr->quote_char = read->quote;
   add_attribute_node(node, attr);
@@ -87,7 +88,7 @@ bool doctype_char(DocContext* doc, Node* node, DoctypeRead* read, int ch) {
     case DoctypePart::kName:
       if (char_is_space(ch) || ch == '>' || ch == '[') {
         const uint32_t end = lexer->text_length - 1;
-        adopt_tag_name(node, cstr_dup_n(lexer->text_buf + read->part_start, end - read->part_start));
+        adopt_tag_name(node, part_string_n(node, lexer->text_buf + read->part_start, end - read->part_start));
         read->part = DoctypePart::kBetween;
         if (ch != '>' && ch != '[') {
           return false;
@@ -161,7 +162,7 @@ Node* finish_pi(DocContext* doc) {
   while (target_end < token->text_end && !char_is_space(lexer->text_buf[target_end])) {
     ++target_end;
   }
-  adopt_tag_name(token, cstr_dup_n(lexer->text_buf + token->text_start, target_end - token->text_start));
+  adopt_tag_name(token, part_string_n(token, lexer->text_buf + token->text_start, target_end - token->text_start));
   token->text_start = target_end;
   return finish_token(doc, token);
 }
@@ -195,7 +196,7 @@ Node* scan_xml_decl(DocContext* doc) {
       if (name == nullptr) {
         break;
       }
-      Attribute* attr = make_attribute();
+      Attribute* attr = make_attribute_of(token);
       adopt_attribute_name(attr, name);
       attr->quote_char = '"';
       int quote = attr->quote_char;

@@ -25,6 +25,7 @@
 #include "lib/parser/html5_checks.h"
 #include "lib/parser/html5_elements.h"
 #include "lib/report/reporter.h"
+#include "lib/tree/document_arena.h"
 #include "lib/tree/node.h"
 
 namespace velk {
@@ -159,7 +160,7 @@ class TreeConverter {
   }
 
   Node* convert(const html5::Node* source, bool keeps_spaces) {
-    Node* node = make_node(nullptr);
+    Node* node = make_node(lexer_);
     node->src_line = source->position.line;
     node->src_column = source->position.column;
     node->text_start = node->text_end = lexer_->text_length;
@@ -260,7 +261,7 @@ class TreeConverter {
   // checks that read a doctype's text judge it the same way.
   void fill_doctype(const html5::Node* source, Node* node) {
     node->node_type = NODE_DOCTYPE;
-    adopt_tag_name(node, cstr_dup_n(source->name.data(), source->name.size()));
+    adopt_tag_name(node, part_string_n(node, source->name.data(), source->name.size()));
     std::string text(source->name);
     if (source->has_public_id) {
       const std::string public_id(document_.text(source->text));
@@ -277,9 +278,8 @@ class TreeConverter {
 
   void fill_element(const html5::Node* source, Node* node) {
     node->node_type = NODE_START_TAG;
-    adopt_tag_name(node, cstr_dup_n(source->name.data(), source->name.size()));
     node->element_def = element_def_for(source);
-    share_tag_name(node);
+    adopt_or_share_tag_name(node, part_string_n(node, source->name.data(), source->name.size()));
     // Every element is closed in the parsed tree, whether or not its end tag was written.
     node->explicit_end = !is_empty_element(node);
     // A name with a hyphen is a custom element, which pages may define as they like.
@@ -292,17 +292,18 @@ class TreeConverter {
     Attribute* last = nullptr;
     for (uint32_t i = 0; i < source->attribute_count; ++i) {
       const html5::Attribute& source_attribute = attributes[i];
-      Attribute* attr = make_attribute();
+      Attribute* attr = make_attribute_of(node);
       attr->quote_char = '"';
       if (source_attribute.ns == html5::ATTR_NS_NONE) {
         adopt_attribute_name(attr,
-                             cstr_dup_n(source_attribute.name.data(), source_attribute.name.size()));
+                             part_string_n(attr, source_attribute.name.data(), source_attribute.name.size()));
       } else {
         set_attribute_name(attr, qualified_name(source_attribute).c_str());
       }
       const std::string_view value = document_.text(source_attribute.value);
       // An empty value stays a value: alt="" says something a bare alt would not here.
-      attr->attr_value = value.empty() ? cstr_dup("") : cstr_dup_n(value.data(), value.size());
+      attr->attr_value =
+          value.empty() ? part_string(attr, "") : part_string_n(attr, value.data(), value.size());
       // HTML reads names such as '"' or 'a<b' from broken markup; XML cannot hold them.
       if (xml_output_ && !is_xml_name(attribute_name(attr))) {
         report_attr_problem(doc_, node, attr, MSG_ATTR_NAME_INVALID);

@@ -80,9 +80,7 @@ void context_release(DocContext* doc) {
   }
   close_diagnostics(doc);
   line_buffer_release(&doc->printer);
-  release_nodes(doc, &doc->tree);
   release_document(doc);
-  doc->tree = Node{};
   mem_release(doc->input_doctype_fpi);
   doc->input_doctype_fpi = nullptr;
   // The options go before the tag table: their release drops the declared tags.
@@ -122,6 +120,10 @@ uint32_t warning_count(const DocContext* doc) { return doc->warning_count; }
 uint32_t access_count(const DocContext* doc) { return doc->access_count; }
 
 void release_document(DocContext* doc) {
+  // The tree's parts live in the arena of the lexer's document state and go with it in one
+  // step; what refers to them from outside the tree goes first.
+  drop_all_anchors(doc);
+  doc->tree = Node{};
   // The generated style rules and the open inline elements belong to the document, and go
   // with its lexer and text.
   release_style_rules(doc);

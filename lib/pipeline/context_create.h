@@ -17,8 +17,8 @@ void context_release(DocContext* doc);
 // goes with the process, since freeing a large tree node by node takes a while. Sanitizer
 // builds release it all, so that their leak check sees a clean end.
 void context_finish(DocContext* doc);
-// Frees what the last document left: its style rules, its inline stack and its lexer with
-// the text buffer. Safe when there is none.
+// Frees what the last document left: its tree, its style rules, its inline stack and its
+// lexer with the text buffer and the arena that holds the tree. Safe when there is none.
 void release_document(DocContext* doc);
 
 }  // namespace velk

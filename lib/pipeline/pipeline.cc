@@ -175,9 +175,6 @@ int load_document_stream(DocContext* doc, InputStream* stream) {
   options_take_snapshot(doc);
 
   release_document(doc);
-  drop_all_anchors(doc);
-  release_nodes(doc, &doc->tree);
-  doc->tree = Node{};
   mem_release(doc->input_doctype_fpi);
   doc->input_doctype_fpi = nullptr;
 

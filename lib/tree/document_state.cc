@@ -1,11 +1,13 @@
 #include "lib/tree/document_state.h"
 
 #include "lib/io/mem.h"
+#include "lib/tree/document_arena.h"
 #include "lib/io/utf8.h"
 
 namespace velk {
 
 void release_document_state(DocumentState* state) {
+  release_document_arena(state);
   mem_release(state->text_buf);
   *state = DocumentState{};
 }

@@ -11,6 +11,8 @@
 
 namespace velk {
 
+struct BlockPool;
+
 inline constexpr uint32_t kTextBufferInitialCapacity = 8192;
 // Node text is held as 32-bit offsets, so the buffer never grows past 4 GiB; a document with
 // more text is refused (text_buffer_full) rather than wrapped around.
@@ -31,9 +33,11 @@ struct DocumentState {
   // Set when the text would pass kTextBufferCeiling; later text is dropped and reading
   // reports the end of input, so the caller can refuse the document.
   bool text_buffer_full = false;
+  // Owned: the document's nodes, attributes and strings (lib/tree/document_arena.h).
+  BlockPool* arena = nullptr;
 };
 
-// Frees the text buffer and zeroes the state.
+// Frees the text buffer and the arena, with every part of the document, and zeroes the state.
 void release_document_state(DocumentState* state);
 
 // The capacity that holds more than `needed` bytes: `capacity` (or the initial capacity when

@@ -7,6 +7,7 @@
 #include "lib/io/mem.h"
 #include "lib/io/small_blocks.h"
 #include "lib/io/strings.h"
+#include "lib/tree/document_arena.h"
 #include "lib/tree/document_state.h"
 #include "lib/tree/element_def.h"
 
@@ -14,10 +15,8 @@ namespace velk {
 namespace {
 
 template <typename T>
-T* make_zeroed() {
-  void* storage = indexed_block_alloc(sizeof(T));
-  mem_zero(storage, sizeof(T));
-  return static_cast<T*>(storage);
+T* make_zeroed(DocumentState* state) {
+  return static_cast<T*>(document_part_alloc(state, sizeof(T)));
 }
 
 }  // namespace
@@ -25,11 +24,11 @@ T* make_zeroed() {
 // ---- Creation and copying ----
 
 Node* make_root_node() {
-  return make_zeroed<Node>();
+  return make_zeroed<Node>(nullptr);
 }
 
 Node* make_node(DocumentState* state) {
-  Node* node = make_zeroed<Node>();
+  Node* node = make_zeroed<Node>(state);
   node->node_type = NODE_TEXT;
   if (state != nullptr) {
     node->src_line = state->token_line;
@@ -101,13 +100,13 @@ void release_attribute_name(Attribute* attr) {
 }
 
 void set_attribute_name(Attribute* attr, const char* name) {
-  adopt_attribute_name(attr, cstr_dup(name));
+  adopt_attribute_name(attr, part_string(attr, name));
 }
 
 void adopt_attribute_name(Attribute* attr, char* name) {
   release_attribute_name(attr);
   if (name != nullptr) {
-    owned_name_put(attr, name);
+    owned_name_put(attr, part_adopt_string(attr, name));
     attr->name_owned = true;
   }
 }
@@ -124,13 +123,13 @@ void set_tag_name(Node* node, const char* name) {
     node->name_shared = true;
     return;
   }
-  adopt_tag_name(node, cstr_dup(name));
+  adopt_tag_name(node, part_string(node, name));
 }
 
 void adopt_tag_name(Node* node, char* name) {
   release_tag_name(node);
   if (name != nullptr) {
-    owned_name_put(node, name);
+    owned_name_put(node, part_adopt_string(node, name));
     node->name_owned = true;
   }
 }
@@ -148,12 +147,23 @@ void share_tag_name(Node* node) {
   }
 }
 
+void adopt_or_share_tag_name(Node* node, char* name) {
+  const char* shared = shareable_name(node);
+  if (name != nullptr && shared != nullptr && cstr_compare(shared, name) == 0) {
+    release_tag_name(node);
+    mem_release(name);
+    node->name_shared = true;
+    return;
+  }
+  adopt_tag_name(node, name);
+}
+
 void set_element_def(Node* node, const ElementDef* def) {
   if (node->name_shared && node->element_def != def) {
     // The shared name is read through the definition: keep it as a copy first.
     const char* name = node->element_def->name;
     node->name_shared = false;
-    owned_name_put(node, cstr_dup(name));
+    owned_name_put(node, part_string(node, name));
     node->name_owned = true;
   }
   node->element_def = def;
@@ -163,7 +173,7 @@ Attribute* copy_attribute_list(DocumentState* state, const Attribute* list) {
   Attribute* head = nullptr;
   Attribute* tail = nullptr;
   for (const Attribute* from = list; from; from = from->next_attr) {
-    Attribute* copy = make_attribute();
+    Attribute* copy = make_attribute(state);
     copy->attr_def = from->attr_def;  // it follows from the name
     copy->quote_char = from->quote_char;
     if (from->name_shared) {
@@ -171,7 +181,7 @@ Attribute* copy_attribute_list(DocumentState* state, const Attribute* list) {
     } else if (from->name_owned) {
       set_attribute_name(copy, attribute_name(from));
     }
-    copy->attr_value = cstr_dup(from->attr_value);
+    copy->attr_value = part_string(copy, from->attr_value);
     copy->server_node = from->server_node ? copy_node(state, from->server_node) : nullptr;
     if (tail) {
       tail->next_attr = copy;
@@ -185,8 +195,12 @@ Attribute* copy_attribute_list(DocumentState* state, const Attribute* list) {
 
 // ---- Attribute lists ----
 
-Attribute* make_attribute() {
-  return make_zeroed<Attribute>();
+Attribute* make_attribute(DocumentState* state) {
+  return make_zeroed<Attribute>(state);
+}
+
+Attribute* make_attribute_of(const Node* node) {
+  return static_cast<Attribute*>(part_alloc_beside(node, sizeof(Attribute)));
 }
 
 void add_attribute_node(Node* node, Attribute* attr) {

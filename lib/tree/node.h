@@ -91,6 +91,9 @@ void adopt_tag_name(Node* node, char* name);
 char* owned_tag_name(const Node* node);
 // Takes the definition's string instead of an owned copy of the same name.
 void share_tag_name(Node* node);
+// adopt_tag_name, or the definition's string when `name` is the same (and `name` is freed):
+// for a node bound before it is named, so that most names never need a copy kept.
+void adopt_or_share_tag_name(Node* node, char* name);
 // Frees an owned name; the node is left without one.
 void release_tag_name(Node* node);
 // Gives the node another definition; its name stays what it was (set_tag_name renames).
@@ -123,7 +126,10 @@ Attribute* copy_attribute_list(DocumentState* state, const Attribute* list);
 
 // ---- Attribute lists. ----
 
-Attribute* make_attribute();
+// An attribute of the state's document (of the process without one).
+Attribute* make_attribute(DocumentState* state);
+// An attribute of the document that `node` belongs to, for that node.
+Attribute* make_attribute_of(const Node* node);
 void add_attribute_node(Node* node, Attribute* attr);
 void prepend_attribute(Node* node, Attribute* attr);
 // Unlinks `attr` from the node's list; its own next_attr is left as it was.

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "lib/io/mem.h"
+#include "lib/io/small_blocks.h"
 
 namespace velk {
 namespace {
@@ -100,6 +101,25 @@ char* owned_name_take(const void* node) {
   }
   g_table.slots[hole] = Slot{};
   return name;
+}
+
+void owned_names_forget(const BlockPool* pool) {
+  if (g_table.count == 0) {
+    return;
+  }
+  // Rebuilt rather than emptied one by one: a whole document's names go at once.
+  const size_t capacity = g_table.mask + 1;
+  Slot* old = g_table.slots;
+  g_table.slots = static_cast<Slot*>(mem_alloc(capacity * sizeof(Slot)));
+  mem_zero(g_table.slots, capacity * sizeof(Slot));
+  g_table.count = 0;
+  for (size_t i = 0; i < capacity; ++i) {
+    if (old[i].key != 0 && block_pool_of(reinterpret_cast<const void*>(old[i].key)) != pool) {
+      g_table.slots[find_slot(old[i].key)] = old[i];
+      ++g_table.count;
+    }
+  }
+  mem_release(old);
 }
 
 unsigned long owned_name_count() { return g_table.count; }

@@ -6,6 +6,8 @@
 
 namespace velk {
 
+struct BlockPool;
+
 // `part` is a node or an attribute: their addresses never coincide.
 // The part's own name, or null when it has none here.
 char* owned_name_find(const void* part);
@@ -14,6 +16,8 @@ char* owned_name_find(const void* part);
 void owned_name_put(const void* part, char* name);
 // Removes the part's name here and returns it (null when it had none).
 char* owned_name_take(const void* part);
+// Forgets the names of every part in `pool`, which is about to go as a whole.
+void owned_names_forget(const BlockPool* pool);
 // How many nodes have a name here.
 unsigned long owned_name_count();
 
