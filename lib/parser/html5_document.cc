@@ -19,6 +19,7 @@
 #include "lib/dict/html5_elements.h"
 #include "lib/dict/tree_edits.h"
 #include "lib/html5/parser.h"
+#include "lib/io/mem.h"
 #include "lib/io/strings.h"
 #include "lib/tree/char_classes.h"
 #include "lib/lexer/lexer.h"
@@ -294,25 +295,32 @@ class TreeConverter {
       const html5::Attribute& source_attribute = attributes[i];
       Attribute* attr = make_attribute_of(node);
       attr->quote_char = '"';
-      if (source_attribute.ns == html5::ATTR_NS_NONE) {
-        adopt_attribute_name(attr,
-                             part_string_n(attr, source_attribute.name.data(), source_attribute.name.size()));
-      } else {
-        set_attribute_name(attr, qualified_name(source_attribute).c_str());
-      }
+      char* name =
+          source_attribute.ns == html5::ATTR_NS_NONE
+              ? part_string_n(attr, source_attribute.name.data(), source_attribute.name.size())
+              : part_string(attr, qualified_name(source_attribute).c_str());
       const std::string_view value = document_.text(source_attribute.value);
       // An empty value stays a value: alt="" says something a bare alt would not here.
       attr->attr_value =
           value.empty() ? part_string(attr, "") : part_string_n(attr, value.data(), value.size());
       // HTML reads names such as '"' or 'a<b' from broken markup; XML cannot hold them.
-      if (xml_output_ && !is_xml_name(attribute_name(attr))) {
+      if (xml_output_ && !is_xml_name(name)) {
+        adopt_attribute_name(attr, name);
         report_attr_problem(doc_, node, attr, MSG_ATTR_NAME_INVALID);
         release_attribute(doc_, attr);
         continue;
       }
       // The dictionary's own buckets find a name at once; a cache here would only cost
       // memory on a tag with very many names.
-      attr->attr_def = attribute_def_by_name(&doc_->attribute_table, attribute_name(attr));
+      const AttributeDef* def = attribute_def_by_name(&doc_->attribute_table, name);
+      attr->attr_def = def;
+      // The table's name serves every attribute of that name: no copy per attribute.
+      if (def != nullptr && cstr_compare(def->name, name) == 0) {
+        mem_release(name);
+        share_attribute_name(attr);
+      } else {
+        adopt_attribute_name(attr, name);
+      }
       if (last == nullptr) {
         node->attr_list = attr;
       } else {
