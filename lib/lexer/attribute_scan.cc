@@ -241,13 +241,7 @@ Attribute* scan_attributes(DocContext* doc, bool* self_closing) {
     attr->quote_char = static_cast<char>(quote);
     if (attribute_name_ok(name) || (xml && is_xml_name(name))) {
       attr->attr_def = def;
-      // The table's name serves every attribute of that name: no copy per attribute.
-      if (def != nullptr && cstr_compare(def->name, name) == 0) {
-        mem_release(name);
-        share_attribute_name(attr);
-      } else {
-        adopt_attribute_name(attr, name);
-      }
+      adopt_or_share_attribute_name(attr, name);
       append(attr);
       continue;
     }

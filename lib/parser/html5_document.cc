@@ -19,7 +19,6 @@
 #include "lib/dict/html5_elements.h"
 #include "lib/dict/tree_edits.h"
 #include "lib/html5/parser.h"
-#include "lib/io/mem.h"
 #include "lib/io/strings.h"
 #include "lib/tree/char_classes.h"
 #include "lib/lexer/lexer.h"
@@ -312,15 +311,8 @@ class TreeConverter {
       }
       // The dictionary's own buckets find a name at once; a cache here would only cost
       // memory on a tag with very many names.
-      const AttributeDef* def = attribute_def_by_name(&doc_->attribute_table, name);
-      attr->attr_def = def;
-      // The table's name serves every attribute of that name: no copy per attribute.
-      if (def != nullptr && cstr_compare(def->name, name) == 0) {
-        mem_release(name);
-        share_attribute_name(attr);
-      } else {
-        adopt_attribute_name(attr, name);
-      }
+      attr->attr_def = attribute_def_by_name(&doc_->attribute_table, name);
+      adopt_or_share_attribute_name(attr, name);
       if (last == nullptr) {
         node->attr_list = attr;
       } else {

@@ -116,14 +116,36 @@ void share_attribute_name(Attribute* attr) {
   attr->name_shared = true;
 }
 
-void set_tag_name(Node* node, const char* name) {
-  release_tag_name(node);
-  const char* shared = shareable_name(node);
-  if (name != nullptr && shared != nullptr && cstr_compare(shared, name) == 0) {
-    node->name_shared = true;
+void adopt_or_share_attribute_name(Attribute* attr, char* name) {
+  const AttributeDef* def = attr->attr_def;
+  if (name != nullptr && def != nullptr && def->name != nullptr && cstr_compare(def->name, name) == 0) {
+    mem_release(name);
+    share_attribute_name(attr);
     return;
   }
-  adopt_tag_name(node, part_string(node, name));
+  adopt_attribute_name(attr, name);
+}
+
+namespace {
+
+// Names the node with its definition's own string when `name` is that name; true if so.
+// `name` is read before the node's old name goes, so it may be that name.
+bool share_when_same(Node* node, const char* name) {
+  const char* shared = shareable_name(node);
+  if (name == nullptr || shared == nullptr || cstr_compare(shared, name) != 0) {
+    return false;
+  }
+  release_tag_name(node);
+  node->name_shared = true;
+  return true;
+}
+
+}  // namespace
+
+void set_tag_name(Node* node, const char* name) {
+  if (!share_when_same(node, name)) {
+    adopt_tag_name(node, part_string(node, name));
+  }
 }
 
 void adopt_tag_name(Node* node, char* name) {
@@ -139,20 +161,12 @@ char* owned_tag_name(const Node* node) {
 }
 
 void share_tag_name(Node* node) {
-  const char* shared = shareable_name(node);
-  const char* own = owned_tag_name(node);
-  if (own != nullptr && shared != nullptr && cstr_compare(shared, own) == 0) {
-    release_tag_name(node);
-    node->name_shared = true;
-  }
+  share_when_same(node, owned_tag_name(node));
 }
 
 void adopt_or_share_tag_name(Node* node, char* name) {
-  const char* shared = shareable_name(node);
-  if (name != nullptr && shared != nullptr && cstr_compare(shared, name) == 0) {
-    release_tag_name(node);
+  if (share_when_same(node, name)) {
     mem_release(name);
-    node->name_shared = true;
     return;
   }
   adopt_tag_name(node, name);

@@ -113,6 +113,9 @@ void set_attribute_name(Attribute* attr, const char* name);
 void adopt_attribute_name(Attribute* attr, char* name);
 // Takes the definition's string instead of an owned copy of the same name.
 void share_attribute_name(Attribute* attr);
+// adopt_attribute_name, or the definition's string (attr_def set first) when `name` is the
+// same, and `name` is freed: the table's name serves every attribute of that name.
+void adopt_or_share_attribute_name(Attribute* attr, char* name);
 inline Node* asp_node(const Attribute* attr) {
   Node* server = attr->server_node;
   return server != nullptr && server->node_type == NODE_ASP ? server : nullptr;
