@@ -55,6 +55,11 @@ constexpr size_t kReserveSize = size_t{32} << 30;
 // Smaller ranges are tried in turn where the address space is limited.
 constexpr size_t kLeastReserveSize = size_t{256} << 20;
 static_assert(size_t{1} << kRunShift == kRunSize);
+// The lists kept beside the runs start large enough for 4 GiB of runs, so that they do not
+// move while a document is parsed: a small array moved there lands among the parser's own
+// allocations and splits the heap they leave behind (a million nested elements then took
+// 15% more memory). Untouched room costs address space only.
+constexpr uint32_t kFirstListCapacity = 65536;
 
 constexpr std::array<uint32_t, kClassCount> make_class_sizes() {
   std::array<uint32_t, kClassCount> sizes{};
@@ -208,7 +213,8 @@ uint32_t carve_runs(uint32_t count) {
   }
   const uint32_t first = range_runs();
   if (first + count > g_space.record_capacity) {
-    size_t capacity = g_space.record_capacity == 0 ? 1024 : g_space.record_capacity * 2;
+    size_t capacity =
+        g_space.record_capacity == 0 ? kFirstListCapacity : g_space.record_capacity * 2;
     capacity = capacity < first + count ? first + count : capacity;
     g_space.records =
         static_cast<RunRecord*>(mem_resize(g_space.records, capacity * sizeof(RunRecord)));
@@ -297,7 +303,8 @@ RunHeader* start_runs(BlockPool* pool, uint32_t count, uint16_t size_class) {
   }
   const bool listed = pool != &g_process_pool;
   if (listed && pool->run_count == pool->run_capacity) {
-    const uint32_t capacity = pool->run_capacity == 0 ? 64 : pool->run_capacity * 2;
+    const uint32_t capacity =
+        pool->run_capacity == 0 ? kFirstListCapacity : pool->run_capacity * 2;
     pool->runs = static_cast<uint32_t*>(mem_resize(pool->runs, capacity * sizeof(uint32_t)));
     pool->run_capacity = capacity;
   }
