@@ -4,7 +4,6 @@
 #include "lib/context/doc_context.h"
 #include "lib/dict/attribute_table.h"
 #include "lib/dict/attributes.h"
-#include "lib/io/mem.h"
 #include "lib/io/strings.h"
 #include "lib/tree/document_arena.h"
 #include "lib/tree/node.h"
@@ -33,7 +32,7 @@ const char* attribute_value(const Node* node, const char* name) {
 }
 
 void take_attribute_value(Attribute* attr, char* value) {
-  mem_release(attr->attr_value);
+  part_release(attr->attr_value);
   attr->attr_value = part_adopt_string(attr, value);
 }
 

@@ -13,7 +13,6 @@
 #include "lib/dict/elements.h"
 #include "lib/dict/tag_table.h"
 #include "lib/dict/tree_edits.h"
-#include "lib/io/mem.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/lexer.h"
 #include "lib/report/reporter.h"
@@ -55,7 +54,8 @@ void append_text(Lexer* lexer, const std::string& text) {
   }
 }
 
-// Takes the attribute off the node; returns its value (owned by the caller) or null.
+// Takes the attribute off the node; returns its value (the caller gives it back with
+// part_release) or null.
 char* take_attribute(DocContext* doc, Node* node, const char* name) {
   Attribute* attr = find_attribute(node, name);
   if (attr == nullptr) {
@@ -79,7 +79,7 @@ std::string write_body_rules(DocContext* doc, Node* body) {
       body_lines += color.before;
       body_lines += value;
       body_lines += color.after;
-      mem_release(value);
+      part_release(value);
     }
   }
   if (!body_lines.empty()) {
@@ -89,7 +89,7 @@ std::string write_body_rules(DocContext* doc, Node* body) {
     char* value = take_attribute(doc, body, color.attribute);
     if (value != nullptr) {
       text += std::string(color.selector) + " { color: " + value + " }\n";
-      mem_release(value);
+      part_release(value);
     }
   }
   return text;

@@ -11,7 +11,6 @@
 #include "lib/dict/attribute_versions.h"
 #include "lib/dict/elements.h"
 #include "lib/dict/tree_edits.h"
-#include "lib/io/mem.h"
 #include "lib/io/strings.h"
 #include "lib/report/reporter.h"
 #include "lib/tree/document_arena.h"
@@ -156,7 +155,7 @@ Attribute* set_named_attribute(DocContext* doc, Node* node, const char* name, co
 
 void replace_attribute_value(Attribute* attr, const char* value) {
   char* copy = part_string(attr, value);
-  mem_release(attr->attr_value);
+  part_release(attr->attr_value);
   attr->attr_value = copy;
 }
 

@@ -5,7 +5,6 @@
 #include "lib/context/doc_context.h"
 #include "lib/dict/attribute_table.h"
 #include "lib/dict/attributes.h"
-#include "lib/io/mem.h"
 #include "lib/io/strings.h"
 #include "lib/tree/document_arena.h"
 #include "lib/tree/node.h"
@@ -17,7 +16,7 @@ namespace {
 void free_node_record(DocContext* doc, Node* node) {
   release_attributes(doc, node);
   release_tag_name(node);
-  mem_release(node);
+  part_release(node);
 }
 
 }  // namespace
@@ -66,8 +65,8 @@ void release_attribute(DocContext* doc, Attribute* attr) {
   }
   release_nodes(doc, attr->server_node);
   release_attribute_name(attr);
-  mem_release(attr->attr_value);
-  mem_release(attr);
+  part_release(attr->attr_value);
+  part_release(attr);
 }
 
 void remove_attribute(DocContext* doc, Node* node, Attribute* attr) {
@@ -90,7 +89,7 @@ Attribute* set_attribute(DocContext* doc, Node* node, const char* name, const ch
   if (attr == nullptr) {
     return add_attribute(doc, node, name, value);
   }
-  mem_release(attr->attr_value);
+  part_release(attr->attr_value);
   attr->attr_value = part_string(attr, value);
   return attr;
 }

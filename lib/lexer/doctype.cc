@@ -3,7 +3,6 @@
 
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
-#include "lib/io/mem.h"
 #include "lib/io/strings.h"
 #include "lib/lexer/lexer.h"
 #include "lib/tree/document_arena.h"
@@ -64,7 +63,7 @@ VersionSet read_declared_version(DocContext* doc, Node* doctype) {
     }
   }
   // Later steps and the doctype report see the canonical spelling of a known identifier.
-  mem_release(fpi->attr_value);
+  part_release(fpi->attr_value);
   fpi->attr_value = part_string(fpi, version_public_id(version));
   return version;
 }

@@ -88,6 +88,11 @@ char* part_string_n(const void* part, const char* text, size_t count) {
   return pool_string_n(block_pool_of(part), text, count);
 }
 
+void part_release(void* part) {
+  // A block knows its arena from its run; parts of no document came from the process.
+  mem_release(part);
+}
+
 char* part_adopt_string(const void* part, char* text) {
   if (text == nullptr) {
     return nullptr;

@@ -31,6 +31,9 @@ char* document_string_n(DocumentState* state, const char* text, size_t count);
 // belongs to no document.
 char* part_string(const void* part, const char* text);
 char* part_string_n(const void* part, const char* text, size_t count);
+// Gives a part or a string dropped before its document ends back to the arena it came from,
+// for the document's next parts; the arena's release takes everything else at once.
+void part_release(void* part);
 // `text` (from mem_alloc or any arena) as a string of part's arena: itself when it is one
 // already, else a copy, and the original released.
 char* part_adopt_string(const void* part, char* text);

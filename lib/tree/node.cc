@@ -85,7 +85,7 @@ const char* shareable_name(const Node* node) {
 
 void release_tag_name(Node* node) {
   if (node->name_owned) {
-    mem_release(owned_name_take(node));
+    part_release(owned_name_take(node));
   }
   node->name_owned = false;
   node->name_shared = false;
@@ -93,7 +93,7 @@ void release_tag_name(Node* node) {
 
 void release_attribute_name(Attribute* attr) {
   if (attr->name_owned) {
-    mem_release(owned_name_take(attr));
+    part_release(owned_name_take(attr));
   }
   attr->name_owned = false;
   attr->name_shared = false;
@@ -119,7 +119,7 @@ void share_attribute_name(Attribute* attr) {
 void adopt_or_share_attribute_name(Attribute* attr, char* name) {
   const AttributeDef* def = attr->attr_def;
   if (name != nullptr && def != nullptr && def->name != nullptr && cstr_compare(def->name, name) == 0) {
-    mem_release(name);
+    part_release(name);
     share_attribute_name(attr);
     return;
   }
@@ -166,7 +166,7 @@ void share_tag_name(Node* node) {
 
 void adopt_or_share_tag_name(Node* node, char* name) {
   if (share_when_same(node, name)) {
-    mem_release(name);
+    part_release(name);
     return;
   }
   adopt_tag_name(node, name);
