@@ -246,7 +246,7 @@ Attribute* scan_attributes(DocContext* doc, bool* self_closing) {
       continue;
     }
     adopt_attribute_name(attr, name);
-    if (cstr_last_char(name) == '"') {
+    if (cstr_last_char(attribute_name(attr)) == '"') {
       report_attr(doc, attr, MSG_QUOTE_TRAILING_MISSING);
     } else if (attr->attr_value == nullptr) {
       report_attr(doc, attr, MSG_ATTR_NO_VALUE);

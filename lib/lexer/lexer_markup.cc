@@ -197,12 +197,12 @@ Node* scan_xml_decl(DocContext* doc) {
         break;
       }
       Attribute* attr = make_attribute_of(token);
-      adopt_attribute_name(attr, name);
       attr->quote_char = '"';
       int quote = attr->quote_char;
       attr->attr_value = scan_attribute_value(doc, name, true, &self_closing, &quote);
       attr->quote_char = static_cast<char>(quote);
       attr->attr_def = attribute_def_by_name(&doc->attribute_table, name);
+      adopt_attribute_name(attr, name);
       add_attribute_node(token, attr);
     }
     ch = read_char(doc);

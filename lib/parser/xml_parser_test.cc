@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lib/dict/elements.h"
+#include "lib/io/mem.h"
 #include "lib/dict/xml_space.h"
 #include "lib/parser/parse_fixture.h"
 
@@ -162,12 +163,13 @@ TEST(XmlPreservesSpace, ByHtmlDefinition) {
   f.open("");
   for (const char* name : {"script", "style", "pre"}) {
     SCOPED_TRACE(name);
-    Node node{};
-    node.node_type = NODE_START_TAG;
-    set_tag_name(&node, name);
-    bind_element_def(f.doc(), &node);
-    EXPECT_TRUE(xml_preserves_space(f.doc(), &node));
-    release_tag_name(&node);
+    Node* node = make_node(nullptr);
+    node->node_type = NODE_START_TAG;
+    set_tag_name(node, name);
+    bind_element_def(f.doc(), node);
+    EXPECT_TRUE(xml_preserves_space(f.doc(), node));
+    release_tag_name(node);
+    mem_release(node);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "lib/context/doc_context.h"
 #include "lib/context/option_store.h"
+#include "lib/io/mem.h"
 #include "lib/io/output_stream.h"
 #include "lib/lexer/lexer.h"
 #include "lib/pipeline/context_create.h"
@@ -48,8 +49,8 @@ class CapturedDiagnostics : public ::testing::Test {
   std::string out_;
 };
 
-// A node of the given kind, name and position, for as long as this lives; its name is a copy
-// kept beside the tree, so the node stays where it was made.
+// A node of the given kind, name and position, for as long as this lives. It is a block
+// of the process, as tree parts are, since their names are kept by block.
 struct TestNode {
   TestNode(NodeType type, const char* name, int line, int column) {
     node.node_type = type;
@@ -57,19 +58,25 @@ struct TestNode {
     node.src_line = line;
     node.src_column = column;
   }
-  ~TestNode() { release_tag_name(&node); }
+  ~TestNode() {
+    release_tag_name(&node);
+    mem_release(&node);
+  }
   TestNode(const TestNode&) = delete;
   TestNode& operator=(const TestNode&) = delete;
-  Node node;
+  Node& node = *make_node(nullptr);
 };
 
-// An attribute with a name, for as long as this lives; its name is kept as TestNode's is.
+// An attribute with a name, for as long as this lives, made as TestNode's node is.
 struct TestAttribute {
   explicit TestAttribute(const char* name) { set_attribute_name(&attr, name); }
-  ~TestAttribute() { release_attribute_name(&attr); }
+  ~TestAttribute() {
+    release_attribute_name(&attr);
+    mem_release(&attr);
+  }
   TestAttribute(const TestAttribute&) = delete;
   TestAttribute& operator=(const TestAttribute&) = delete;
-  Attribute attr;
+  Attribute& attr = *make_attribute(nullptr);
 };
 
 }  // namespace velk

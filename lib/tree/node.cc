@@ -157,11 +157,11 @@ void adopt_tag_name(Node* node, char* name) {
 }
 
 char* owned_tag_name(const Node* node) {
-  return node->name_owned ? owned_name_find(node) : nullptr;
+  return node->name_owned ? owned_name_private(node) : nullptr;
 }
 
 void share_tag_name(Node* node) {
-  share_when_same(node, owned_tag_name(node));
+  share_when_same(node, node->name_owned ? owned_name_find(node) : nullptr);
 }
 
 void adopt_or_share_tag_name(Node* node, char* name) {

@@ -85,7 +85,9 @@ inline const char* node_name(const Node* node) {
 // definition is built in (those outlive every tree), else with an owned copy. A large page
 // names a few hundred thousand elements with the same few dozen names.
 void set_tag_name(Node* node, const char* name);
-// Names the node with `name`, a string from mem_alloc that the node now owns (null: none).
+// Names the node with `name`, a string from mem_alloc or an arena that the node now owns
+// (null: none). Read the name through the node afterwards: an equal name the document
+// already keeps may serve instead, and `name` is then released.
 void adopt_tag_name(Node* node, char* name);
 // The node's own copy of its name, to change in place; null when the name is shared or none.
 char* owned_tag_name(const Node* node);
@@ -109,7 +111,7 @@ inline const char* attribute_name(const Attribute* attr) {
 }
 // Names the attribute with a copy of `name` (null: none).
 void set_attribute_name(Attribute* attr, const char* name);
-// Names the attribute with `name`, a string from mem_alloc that the attribute now owns.
+// Names the attribute with `name`, a string the attribute now owns, as adopt_tag_name.
 void adopt_attribute_name(Attribute* attr, char* name);
 // Takes the definition's string instead of an owned copy of the same name.
 void share_attribute_name(Attribute* attr);

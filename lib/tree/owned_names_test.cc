@@ -2,39 +2,71 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <cstring>
 #include <vector>
+
+#include "lib/io/mem.h"
+#include "lib/io/strings.h"
+#include "lib/tree/document_arena.h"
+#include "lib/tree/document_state.h"
+#include "lib/tree/node.h"
 
 namespace velk {
 namespace {
 
-// Keys are never dereferenced: neighbouring addresses, as the nodes of one page have.
-const void* key(uintptr_t i) { return reinterpret_cast<const void*>(0x100000 + i * 40); }
-char* name_of(uintptr_t i) { return reinterpret_cast<char*>(0x900000 + i * 8); }
-
 TEST(OwnedNames, FindsWhatIsLeftAfterRemovalsAcrossGrowth) {
   const unsigned long before = owned_name_count();
-  constexpr uintptr_t kCount = 20000;
-  for (uintptr_t i = 1; i <= kCount; ++i) {
-    owned_name_put(key(i), name_of(i));
+  constexpr int kCount = 20000;
+  // Parts of the process, side by side as the nodes of one page are.
+  std::vector<Node*> parts;
+  for (int i = 0; i < kCount; ++i) {
+    parts.push_back(make_node(nullptr));
+    owned_name_put(parts.back(), cstr_dup(std::to_string(i).c_str()));
   }
   EXPECT_EQ(owned_name_count(), before + kCount);
   // Removing entries in the middle of probe runs must leave every other entry reachable.
-  for (uintptr_t i = 1; i <= kCount; i += 3) {
-    EXPECT_EQ(owned_name_take(key(i)), name_of(i));
+  for (int i = 0; i < kCount; i += 3) {
+    char* name = owned_name_take(parts[i]);
+    EXPECT_STREQ(name, std::to_string(i).c_str());
+    mem_release(name);
   }
-  for (uintptr_t i = 1; i <= kCount; ++i) {
+  for (int i = 0; i < kCount; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(owned_name_find(key(i)), i % 3 == 1 ? nullptr : name_of(i));
+    if (i % 3 == 0) {
+      EXPECT_EQ(owned_name_find(parts[i]), nullptr);
+    } else {
+      EXPECT_STREQ(owned_name_find(parts[i]), std::to_string(i).c_str());
+    }
   }
-  EXPECT_EQ(owned_name_take(key(1)), nullptr);  // already gone
-  // Putting again replaces the entry instead of adding one.
-  owned_name_put(key(2), name_of(7));
-  EXPECT_EQ(owned_name_find(key(2)), name_of(7));
-  for (uintptr_t i = 1; i <= kCount; ++i) {
-    owned_name_take(key(i));
+  EXPECT_EQ(owned_name_take(parts[0]), nullptr);  // already gone
+  for (Node* part : parts) {
+    mem_release(owned_name_take(part));
+    mem_release(part);
   }
   EXPECT_EQ(owned_name_count(), before);
+}
+
+TEST(OwnedNames, EqualNamesOfOneDocumentAreKeptOnce) {
+  if (!VELK_SMALL_BLOCKS) {
+    GTEST_SKIP() << "no arenas without small blocks";
+  }
+  DocumentState state;
+  Node* first = make_node(&state);
+  Node* second = make_node(&state);
+  set_tag_name(first, "catalog");
+  set_tag_name(second, "catalog");
+  EXPECT_EQ(node_name(first), node_name(second));  // one string serves both
+  // Dropping one part leaves the kept name to the other.
+  release_tag_name(first);
+  EXPECT_STREQ(node_name(second), "catalog");
+  // Changing a name in place gives that part a copy first.
+  char* own = owned_tag_name(second);
+  Node* third = make_node(&state);
+  set_tag_name(third, "catalog");
+  own[0] = 'C';
+  EXPECT_STREQ(node_name(second), "Catalog");
+  EXPECT_STREQ(node_name(third), "catalog");
+  release_document_state(&state);
 }
 
 }  // namespace
