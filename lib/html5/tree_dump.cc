@@ -51,7 +51,7 @@ void dump_element(const Document& document, const Node* node, int depth, DumpFor
   } else if (node->ns == NS_MATHML) {
     out += "math ";
   }
-  append(out, node->name, form);
+  append(out, document.name(node), form);
   out += ">\n";
   std::vector<std::pair<std::string, std::string_view>> attributes;
   const Attribute* list = document.attributes(node);
@@ -66,10 +66,10 @@ void dump_element(const Document& document, const Node* node, int depth, DumpFor
     append(out, value, form);
     out += "\"\n";
   }
-  if (node->template_contents) {
+  if (const Node* contents = document.template_contents(node)) {
     indent(out, depth + 1);
     out += "content\n";
-    dump_children(document, node->template_contents, depth + 2, form, out);
+    dump_children(document, contents, depth + 2, form, out);
   }
   dump_children(document, node, depth + 1, form, out);
 }
@@ -93,7 +93,7 @@ void dump_node(const Document& document, const Node* node, int depth, DumpForm f
     case NODE_DOCTYPE:
       indent(out, depth);
       out += "<!DOCTYPE ";
-      append(out, node->name, form);
+      append(out, document.name(node), form);
       if (node->has_public_id || node->has_system_id) {
         out += " \"";
         append(out, document.text(node->text), form);

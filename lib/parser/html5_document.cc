@@ -94,9 +94,9 @@ class TreeConverter {
       append_child(parent, node);
       if (source->kind == html5::NODE_ELEMENT) {
         // A template's children live in its contents; printed, they are its children.
-        const html5::Node* children = source->template_contents != nullptr
-                                          ? source->template_contents->first_child
-                                          : source->first_child;
+        const html5::Node* contents = document_.template_contents(source);
+        const html5::Node* children =
+            contents != nullptr ? contents->first_child : source->first_child;
         stack.push_back({children, node, keeps_spaces || keeps_own_spaces(node)});
       }
     }
@@ -261,8 +261,9 @@ class TreeConverter {
   // checks that read a doctype's text judge it the same way.
   void fill_doctype(const html5::Node* source, Node* node) {
     node->node_type = NODE_DOCTYPE;
-    adopt_tag_name(node, part_string_n(node, source->name.data(), source->name.size()));
-    std::string text(source->name);
+    const std::string_view name = document_.name(source);
+    adopt_tag_name(node, part_string_n(node, name.data(), name.size()));
+    std::string text(name);
     if (source->has_public_id) {
       const std::string public_id(document_.text(source->text));
       add_attribute(doc_, node, "PUBLIC", public_id.c_str());
@@ -279,12 +280,13 @@ class TreeConverter {
   void fill_element(const html5::Node* source, Node* node) {
     node->node_type = NODE_START_TAG;
     node->element_def = element_def_for(source);
-    adopt_or_share_tag_name(node, part_string_n(node, source->name.data(), source->name.size()));
+    const std::string_view tag_name = document_.name(source);
+    adopt_or_share_tag_name(node, part_string_n(node, tag_name.data(), tag_name.size()));
     // Every element is closed in the parsed tree, whether or not its end tag was written.
     node->explicit_end = !is_empty_element(node);
     // A name with a hyphen is a custom element, which pages may define as they like.
     if (is_unknown_html5_element(node->element_def) &&
-        source->name.find('-') == std::string_view::npos) {
+        tag_name.find('-') == std::string_view::npos) {
       report_tag_warning(doc_, nullptr, node, MSG_ELEMENT_UNKNOWN_KEPT);
     }
     // Attributes are linked in order through a tail pointer: an element may have very many.
@@ -331,7 +333,7 @@ class TreeConverter {
     }
     ElementDefSlot& entry = element_defs_[slot];
     if (!entry.known) {
-      entry.def = html5_element_def(doc_, source->name, source->ns);
+      entry.def = html5_element_def(doc_, document_.name(source), source->ns);
       entry.known = true;
     }
     return entry.def;
