@@ -187,17 +187,26 @@ class TreeConverter {
     size_t copied = 0;  // text before this is in the buffer
     for (size_t i = 0; i < text.size(); ++i) {
       if constexpr (std::endian::native == std::endian::little) {
-        // Eight bytes at a time up to the next byte at or below ' ': the lowest byte that
-        // keeps its high bit in `low` is the first such byte of the word.
+        // Eight bytes at a time up to the next byte that may start a change: a control
+        // character (tab, newline, form feed, CR and the rest), a space followed by a space
+        // or a control, or a space in the last byte, whose follower is in the next word. A lone space
+        // between words, the common case in prose, needs no stop. The lowest byte that keeps
+        // its high bit in a mask is the first such byte of the word; bytes above it may be
+        // false alarms, which the byte-wise check below sorts out.
         if (text.size() - i >= sizeof(uint64_t)) {
+          constexpr uint64_t kHigh = 0x8080808080808080ULL;
           uint64_t word = 0;
           std::memcpy(&word, text.data() + i, sizeof word);
-          const uint64_t low = (word - 0x2121212121212121ULL) & ~word & 0x8080808080808080ULL;
-          if (low == 0) {
+          const uint64_t controls = (word - 0x2020202020202020ULL) & ~word & kHigh;
+          const uint64_t spaced = word ^ 0x2020202020202020ULL;
+          const uint64_t spaces = (spaced - 0x0101010101010101ULL) & ~spaced & kHigh;
+          const uint64_t stops = controls | (spaces & ((spaces | controls) >> 8)) |
+                                 (spaces & 0x8000000000000000ULL);
+          if (stops == 0) {
             i += sizeof word - 1;
             continue;
           }
-          i += static_cast<size_t>(std::countr_zero(low) / 8);
+          i += static_cast<size_t>(std::countr_zero(stops) / 8);
         }
       }
       if (static_cast<unsigned char>(text[i]) > ' ' || !is_html_space(text[i])) {
