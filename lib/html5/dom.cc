@@ -212,7 +212,7 @@ void Document::add_attribute(Node* element, AttrNamespace ns, std::string_view n
   }
   Attribute& attribute = attributes_.emplace_back();
   attribute.ns = ns;
-  attribute.name = intern(name);
+  attribute.name_id = intern_id(name);
   attribute.value = store_text(value);
   attribute.position = position;
   ++element->attribute_count;
@@ -229,7 +229,7 @@ Attribute* Document::attributes(Node* element) {
 const Attribute* Document::find_attribute(const Node* element, std::string_view name) const {
   const Attribute* list = attributes(element);
   for (uint32_t i = 0; i < element->attribute_count; ++i) {
-    if (list[i].name == name) {
+    if (names_[list[i].name_id] == name) {
       return &list[i];
     }
   }

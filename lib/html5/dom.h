@@ -44,9 +44,10 @@ struct TextRange {
   uint32_t size = 0;
 };
 
+// Twenty-four bytes: a tag may have a million attributes.
 struct Attribute {
   AttrNamespace ns = ATTR_NS_NONE;
-  std::string_view name;  // local name, interned by the document
+  uint32_t name_id = 0;  // the local name, interned by the document (Document::name)
   TextRange value;
   Position position;
 };
@@ -125,6 +126,8 @@ class Document {
     return node->kind == NODE_ELEMENT || node->kind == NODE_DOCTYPE ? names_[node->name_id]
                                                                     : std::string_view();
   }
+  // An attribute's local name.
+  std::string_view name(const Attribute& attribute) const { return names_[attribute.name_id]; }
   // A template element's contents (null until set), kept beside the nodes: templates are rare.
   Node* template_contents(const Node* element) const;
   void set_template_contents(Node* element, Node* contents);

@@ -535,7 +535,7 @@ bool same_attributes(const Document& document, const Node* a, const Node* b) {
   }
   const Attribute* list = document.attributes(a);
   for (uint32_t i = 0; i < a->attribute_count; ++i) {
-    const Attribute* other = document.find_attribute(b, list[i].name);
+    const Attribute* other = document.find_attribute(b, document.name(list[i]));
     if (!other || other->ns != list[i].ns ||
         document.text(other->value) != document.text(list[i].value)) {
       return false;

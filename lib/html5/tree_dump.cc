@@ -29,14 +29,15 @@ void indent(std::string& out, int depth) {
   out.append(static_cast<size_t>(depth) * 2, ' ');
 }
 
-std::string attribute_name(const Attribute& attribute) {
+std::string attribute_name(const Document& document, const Attribute& attribute) {
+  const std::string name(document.name(attribute));
   switch (attribute.ns) {
-    case ATTR_NS_XLINK: return "xlink " + std::string(attribute.name);
-    case ATTR_NS_XML: return "xml " + std::string(attribute.name);
-    case ATTR_NS_XMLNS: return "xmlns " + std::string(attribute.name);
+    case ATTR_NS_XLINK: return "xlink " + name;
+    case ATTR_NS_XML: return "xml " + name;
+    case ATTR_NS_XMLNS: return "xmlns " + name;
     case ATTR_NS_NONE: break;
   }
-  return std::string(attribute.name);
+  return name;
 }
 
 void dump_children(const Document& document, const Node* parent, int depth, DumpForm form,
@@ -56,7 +57,7 @@ void dump_element(const Document& document, const Node* node, int depth, DumpFor
   std::vector<std::pair<std::string, std::string_view>> attributes;
   const Attribute* list = document.attributes(node);
   for (uint32_t i = 0; i < node->attribute_count; ++i) {
-    attributes.emplace_back(attribute_name(list[i]), document.text(list[i].value));
+    attributes.emplace_back(attribute_name(document, list[i]), document.text(list[i].value));
   }
   std::sort(attributes.begin(), attributes.end());
   for (const auto& [name, value] : attributes) {

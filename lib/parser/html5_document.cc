@@ -47,15 +47,15 @@ class ReportingErrorSink : public html5::ErrorSink {
 };
 
 // Foreign attributes keep the prefix their namespace is written with.
-std::string qualified_name(const html5::Attribute& attribute) {
-  switch (attribute.ns) {
-    case html5::ATTR_NS_XLINK: return "xlink:" + std::string(attribute.name);
-    case html5::ATTR_NS_XML: return "xml:" + std::string(attribute.name);
-    case html5::ATTR_NS_XMLNS:
-      return attribute.name == "xmlns" ? std::string("xmlns") : "xmlns:" + std::string(attribute.name);
+std::string qualified_name(html5::AttrNamespace ns, std::string_view local_name) {
+  const std::string name(local_name);
+  switch (ns) {
+    case html5::ATTR_NS_XLINK: return "xlink:" + name;
+    case html5::ATTR_NS_XML: return "xml:" + name;
+    case html5::ATTR_NS_XMLNS: return name == "xmlns" ? name : "xmlns:" + name;
     case html5::ATTR_NS_NONE: break;
   }
-  return std::string(attribute.name);
+  return name;
 }
 
 class TreeConverter {
@@ -305,10 +305,10 @@ class TreeConverter {
       const html5::Attribute& source_attribute = attributes[i];
       Attribute* attr = make_attribute_of(node);
       attr->quote_char = '"';
-      char* name =
-          source_attribute.ns == html5::ATTR_NS_NONE
-              ? part_string_n(attr, source_attribute.name.data(), source_attribute.name.size())
-              : part_string(attr, qualified_name(source_attribute).c_str());
+      const std::string_view local_name = document_.name(source_attribute);
+      char* name = source_attribute.ns == html5::ATTR_NS_NONE
+                       ? part_string_n(attr, local_name.data(), local_name.size())
+                       : part_string(attr, qualified_name(source_attribute.ns, local_name).c_str());
       const std::string_view value = document_.text(source_attribute.value);
       // An empty value stays a value: alt="" says something a bare alt would not here.
       attr->attr_value =
