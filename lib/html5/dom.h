@@ -74,6 +74,9 @@ struct Node {
   uint32_t first_attribute = 0;  // index into the document's attribute list
   uint32_t attribute_count = 0;
 };
+// A field added or reordered carelessly costs padding on every node of a large page.
+static_assert(sizeof(void*) != 8 || sizeof(Node) == 80);
+static_assert(sizeof(Attribute) == 24);
 
 enum QuirksMode : uint8_t {
   QUIRKS_NONE,
