@@ -11,9 +11,15 @@ namespace {
 constexpr int kOuterLoopLimit = 8;
 constexpr int kInnerLoopLimit = 3;
 
+// A node is at most once in either list, and the one sought is usually near the end (the
+// current node's side), so the search runs from there.
 int index_of(const std::vector<Node*>& list, const Node* node) {
-  auto found = std::find(list.begin(), list.end(), node);
-  return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+  for (size_t i = list.size(); i > 0; --i) {
+    if (list[i - 1] == node) {
+      return static_cast<int>(i - 1);
+    }
+  }
+  return -1;
 }
 
 }  // namespace

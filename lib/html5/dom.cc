@@ -29,7 +29,6 @@ Node* Document::create_element(std::string_view name, Namespace ns, Position pos
   Node* node = create_node(NODE_ELEMENT, position);
   node->ns = ns;
   const uint32_t id = intern_id(name);
-  node->name = names_[id];
   node->name_id = id;
   const size_t slot = static_cast<size_t>(id) * 3 + ns;
   if (name_categories_.size() <= slot) {
@@ -40,6 +39,25 @@ Node* Document::create_element(std::string_view name, Namespace ns, Position pos
   }
   node->categories = static_cast<uint8_t>(name_categories_[slot]);
   return node;
+}
+
+Node* Document::create_doctype(std::string_view name, Position position) {
+  Node* node = create_node(NODE_DOCTYPE, position);
+  node->name_id = intern_id(name);
+  return node;
+}
+
+Node* Document::template_contents(const Node* element) const {
+  if (!element->has_template_contents) {
+    return nullptr;
+  }
+  const auto found = template_contents_.find(element);
+  return found != template_contents_.end() ? found->second : nullptr;
+}
+
+void Document::set_template_contents(Node* element, Node* contents) {
+  template_contents_[element] = contents;
+  element->has_template_contents = true;
 }
 
 Node* Document::create_text(std::string_view text, Position position) {
@@ -57,7 +75,6 @@ Node* Document::create_comment(std::string_view text, Position position) {
 Node* Document::clone_element(const Node* element) {
   Node* copy = create_node(NODE_ELEMENT, element->position);
   copy->ns = element->ns;
-  copy->name = element->name;
   copy->name_id = element->name_id;
   copy->categories = element->categories;
   copy->first_attribute = static_cast<uint32_t>(attributes_.size());
@@ -195,7 +212,7 @@ void Document::add_attribute(Node* element, AttrNamespace ns, std::string_view n
   }
   Attribute& attribute = attributes_.emplace_back();
   attribute.ns = ns;
-  attribute.name = intern(name);
+  attribute.name_id = intern_id(name);
   attribute.value = store_text(value);
   attribute.position = position;
   ++element->attribute_count;
@@ -212,7 +229,7 @@ Attribute* Document::attributes(Node* element) {
 const Attribute* Document::find_attribute(const Node* element, std::string_view name) const {
   const Attribute* list = attributes(element);
   for (uint32_t i = 0; i < element->attribute_count; ++i) {
-    if (list[i].name == name) {
+    if (names_[list[i].name_id] == name) {
       return &list[i];
     }
   }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,36 +44,39 @@ struct TextRange {
   uint32_t size = 0;
 };
 
+// Twenty-four bytes: a tag may have a million attributes.
 struct Attribute {
   AttrNamespace ns = ATTR_NS_NONE;
-  std::string_view name;  // local name, interned by the document
+  uint32_t name_id = 0;  // the local name, interned by the document (Document::name)
   TextRange value;
   Position position;
 };
 
 struct Node {
   // Fields are ordered so that none needs padding: a large page has hundreds of thousands of
-  // nodes.
+  // nodes. The name is the document's (Document::name), found from `name_id`.
   NodeKind kind = NODE_ELEMENT;
   Namespace ns = NS_HTML;
   bool has_public_id = false;  // doctype only
   bool has_system_id = false;  // doctype only; the id itself is Document::system_id
-  uint32_t name_id = 0;  // an element's interned name as a number (Document::name_id)
+  uint8_t categories = 0;  // the element sets of tree construction (element_sets.h)
+  bool open = false;        // on tree construction's stack of open elements
+  bool has_template_contents = false;  // a template element; see Document::template_contents
+  uint32_t name_id = 0;  // an element's or doctype's interned name as a number
+  uint32_t text_capacity = 0;  // bytes reserved at `text` for a text node to grow in place
   Position position;  // where the token that made the node starts
   Node* parent = nullptr;
   Node* first_child = nullptr;
   Node* last_child = nullptr;
   Node* previous_sibling = nullptr;
   Node* next_sibling = nullptr;
-  std::string_view name;    // element local name or doctype name, interned by the document
   TextRange text;           // text and comment data; a doctype's public id
   uint32_t first_attribute = 0;  // index into the document's attribute list
   uint32_t attribute_count = 0;
-  Node* template_contents = nullptr;  // a template element's fragment
-  uint8_t categories = 0;  // the element sets of tree construction (element_sets.h)
-  bool open = false;        // on tree construction's stack of open elements
-  uint32_t text_capacity = 0;  // bytes reserved at `text` for a text node to grow in place
 };
+// A field added or reordered carelessly costs padding on every node of a large page.
+static_assert(sizeof(void*) != 8 || sizeof(Node) == 80);
+static_assert(sizeof(Attribute) == 24);
 
 enum QuirksMode : uint8_t {
   QUIRKS_NONE,
@@ -93,6 +97,8 @@ class Document {
 
   // Node creation; the document owns every node it makes, attached or not.
   Node* create_node(NodeKind kind, Position position);
+  // A doctype named `name` (interned like an element's name).
+  Node* create_doctype(std::string_view name, Position position);
   Node* create_element(std::string_view name, Namespace ns, Position position);
   Node* create_text(std::string_view text, Position position);
   Node* create_comment(std::string_view text, Position position);
@@ -117,6 +123,17 @@ class Document {
   const Attribute* attributes(const Node* element) const;
   Attribute* attributes(Node* element);
   const Attribute* find_attribute(const Node* element, std::string_view name) const;
+
+  // An element's local name or a doctype's name; empty for other nodes.
+  std::string_view name(const Node* node) const {
+    return node->kind == NODE_ELEMENT || node->kind == NODE_DOCTYPE ? names_[node->name_id]
+                                                                    : std::string_view();
+  }
+  // An attribute's local name.
+  std::string_view name(const Attribute& attribute) const { return names_[attribute.name_id]; }
+  // A template element's contents (null until set), kept beside the nodes: templates are rare.
+  Node* template_contents(const Node* element) const;
+  void set_template_contents(Node* element, Node* contents);
 
   std::string_view text(TextRange range) const {
     return std::string_view(text_).substr(range.begin, range.size);
@@ -147,6 +164,7 @@ class Document {
   std::vector<Attribute> attributes_;
   std::string text_;
   std::vector<std::pair<const Node*, TextRange>> system_ids_;
+  std::unordered_map<const Node*, Node*> template_contents_;
   // Interned names: their bytes in blocks that never move, each name once, found by hash.
   std::vector<std::unique_ptr<char[]>> name_blocks_;
   char* name_cursor_ = nullptr;  // the first free byte of the last block

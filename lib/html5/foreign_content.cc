@@ -6,11 +6,11 @@
 namespace velk::html5 {
 namespace {
 
-bool is_mathml_text_integration_point(const Node* node) {
+bool is_mathml_text_integration_point(const Document& document, const Node* node) {
   if (node->ns != NS_MATHML) {
     return false;
   }
-  std::string_view name = node->name;
+  std::string_view name = document.name(node);
   return name == "mi" || name == "mo" || name == "mn" || name == "ms" || name == "mtext";
 }
 
@@ -28,10 +28,11 @@ bool lower_equals(std::string_view text, std::string_view lower) {
 }
 
 bool is_html_integration_point(const Document& document, const Node* node) {
+  const std::string_view name = document.name(node);
   if (node->ns == NS_SVG) {
-    return node->name == "foreignObject" || node->name == "desc" || node->name == "title";
+    return name == "foreignObject" || name == "desc" || name == "title";
   }
-  if (node->ns == NS_MATHML && node->name == "annotation-xml") {
+  if (node->ns == NS_MATHML && name == "annotation-xml") {
     const Attribute* encoding = document.find_attribute(node, "encoding");
     if (!encoding) {
       return false;
@@ -87,12 +88,13 @@ bool TreeBuilder::use_html_rules(const Token& token) const {
   }
   bool start = token.kind == TOKEN_START_TAG;
   bool characters = token.kind == TOKEN_CHARACTERS;
-  if (is_mathml_text_integration_point(node)) {
+  if (is_mathml_text_integration_point(document_, node)) {
     if (characters || (start && token.name != "mglyph" && token.name != "malignmark")) {
       return true;
     }
   }
-  if (node->ns == NS_MATHML && node->name == "annotation-xml" && start && token.name == "svg") {
+  if (node->ns == NS_MATHML && document_.name(node) == "annotation-xml" && start &&
+      token.name == "svg") {
     return true;
   }
   return (start || characters) && is_html_integration_point(document_, node);
@@ -140,7 +142,7 @@ void TreeBuilder::foreign_content(Token& token) {
         error("closing foreign elements before <" + token.name + ">", token.position);
         while (!open_.empty()) {
           Node* node = current_node();
-          if (node->ns == NS_HTML || is_mathml_text_integration_point(node) ||
+          if (node->ns == NS_HTML || is_mathml_text_integration_point(document_, node) ||
               is_html_integration_point(document_, node)) {
             break;
           }
@@ -166,12 +168,12 @@ void TreeBuilder::foreign_content(Token& token) {
   // An end tag closes the nearest foreign element of its name (names compare without case);
   // once an HTML element is reached, the HTML rules decide.
   size_t i = open_.size() - 1;
-  if (lowered(open_[i]->name) != token.name) {
+  if (lowered(document_.name(open_[i])) != token.name) {
     error("closing foreign elements at </" + token.name + ">", token.position);
   }
   for (; i > 0; --i) {
     Node* node = open_[i];
-    if (lowered(node->name) == token.name) {
+    if (lowered(document_.name(node)) == token.name) {
       while (open_.size() > i) {
         pop();
       }

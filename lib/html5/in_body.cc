@@ -61,7 +61,8 @@ void TreeBuilder::in_body_end_of_file(Token& token) {
     if (!is_html_one_of(node, {"dd", "dt", "li", "optgroup", "option", "p", "rb", "rp", "rt",
                                "rtc", "tbody", "td", "tfoot", "th", "thead", "tr", "body",
                                "html"})) {
-      error("closing <" + std::string(node->name) + "> at the end of the file", token.position);
+      error("closing <" + std::string(document_.name(node)) + "> at the end of the file",
+            token.position);
       break;
     }
   }
@@ -128,8 +129,8 @@ void TreeBuilder::start_heading(Token& token) {
     close_p_element(token.position);
   }
   // Headings do not nest: a heading inside a heading closes the first.
-  if (current_node()->ns == NS_HTML && is_heading(current_node()->name)) {
-    error("closing <" + std::string(current_node()->name) + "> before <" + name + ">",
+  if (current_node()->ns == NS_HTML && is_heading(document_.name(current_node()))) {
+    error("closing <" + std::string(document_.name(current_node())) + "> before <" + name + ">",
           token.position);
     pop();
   }
@@ -170,7 +171,7 @@ void TreeBuilder::start_list_item(Token& token) {
     Node* node = *it;
     bool match = name == "li" ? is_html(node, "li") : is_html_one_of(node, {"dd", "dt"});
     if (match) {
-      std::string closing(node->name);
+      std::string closing(document_.name(node));
       generate_implied_end_tags(closing);
       if (!is_html(current_node(), closing)) {
         error("closing elements left open in <" + closing + ">", token.position);
@@ -444,7 +445,8 @@ void TreeBuilder::end_body(Token& token) {
     if (!is_html_one_of(node, {"dd", "dt", "li", "optgroup", "option", "p", "rb", "rp", "rt",
                                "rtc", "tbody", "td", "tfoot", "th", "thead", "tr", "body",
                                "html"})) {
-      error("closing <" + std::string(node->name) + "> at </" + name + ">", token.position);
+      error("closing <" + std::string(document_.name(node)) + "> at </" + name + ">",
+            token.position);
       break;
     }
   }

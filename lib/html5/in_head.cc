@@ -21,8 +21,7 @@ void TreeBuilder::initial(Token& token) {
         (token.has_system_id && !legacy_compat)) {
       error("keeping a doctype that is not <!DOCTYPE html>", token.position);
     }
-    Node* doctype = document_.create_node(NODE_DOCTYPE, token.position);
-    doctype->name = document_.intern(token.has_name ? token.name : "");
+    Node* doctype = document_.create_doctype(token.has_name ? token.name : "", token.position);
     doctype->has_public_id = token.has_public_id;
     doctype->has_system_id = token.has_system_id;
     doctype->text = document_.store_text(token.public_id);

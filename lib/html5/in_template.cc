@@ -56,7 +56,7 @@ void TreeBuilder::text(Token& token) {
   switch (token.kind) {
     case TOKEN_CHARACTERS: insert_characters(token.data, token.position); return;
     case TOKEN_END_OF_FILE:
-      error("closing <" + std::string(current_node()->name) + "> at the end of the file",
+      error("closing <" + std::string(document_.name(current_node())) + "> at the end of the file",
             token.position);
       pop();
       mode_ = original_mode_;

@@ -75,7 +75,7 @@ TEST(TreeConstruction, NodesKeepTheirTokenPositions) {
   const Node* html = document->root()->last_child;
   const Node* body = html->last_child;
   const Node* p = body->first_child;
-  ASSERT_EQ(p->name, "p");
+  ASSERT_EQ(document->name(p), "p");
   EXPECT_EQ(p->position.line, 2);
   EXPECT_EQ(p->position.column, 1);
   EXPECT_EQ(document->attributes(p)[0].position.column, 4);
@@ -121,7 +121,7 @@ TEST(TreeConstruction, DeepAndMisnestedInputStaysBounded) {
   for (const std::string& shape : shapes) {
     auto document = parse_document(ascii(shape), ParseOptions{}, nullptr);
     ASSERT_NE(document->root()->last_child, nullptr);
-    EXPECT_EQ(document->root()->last_child->name, "html");
+    EXPECT_EQ(document->name(document->root()->last_child), "html");
   }
 }
 

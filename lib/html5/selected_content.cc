@@ -19,10 +19,6 @@ Node* next_in(Node* node, const Node* root) {
   return nullptr;
 }
 
-bool is_element(const Node* node, std::string_view name) {
-  return node->kind == NODE_ELEMENT && node->ns == NS_HTML && node->name == name;
-}
-
 }  // namespace
 
 void TreeBuilder::maybe_clone_option(Node* option) {
@@ -41,16 +37,16 @@ void TreeBuilder::maybe_clone_option(Node* option) {
   bool marked = document_.find_attribute(option, "selected") != nullptr;
   Node* target = nullptr;
   for (Node* node = select->first_child; node; node = next_in(node, select)) {
-    if (!target && is_element(node, "selectedcontent")) {
+    if (!target && is_html(node, "selectedcontent")) {
       target = node;
     }
-    if (!marked && is_element(node, "option")) {
+    if (!marked && is_html(node, "option")) {
       if (node != option) {
         return;  // not the first option
       }
       marked = true;  // the first option: chosen unless another one is marked
       for (Node* other = select->first_child; other; other = next_in(other, select)) {
-        if (other != option && is_element(other, "option") &&
+        if (other != option && is_html(other, "option") &&
             document_.find_attribute(other, "selected")) {
           return;
         }

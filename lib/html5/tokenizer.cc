@@ -230,7 +230,11 @@ Position Machine::position(size_t index) {
     uint64_t word = 0;
     std::memcpy(&word, text + i, sizeof word);
     const uint64_t continuations = word & ~(word << 1) & 0x8080808080808080ULL;
-    column += static_cast<int>(sizeof word) - std::popcount(continuations);
+    // One bit per byte: the multiply sums the bytes into the top one, where the portable
+    // build has no population-count instruction to call on.
+    const auto count =
+        static_cast<int>(((continuations >> 7) * 0x0101010101010101ULL) >> 56);
+    column += static_cast<int>(sizeof word) - count;
   }
   for (; i < index; ++i) {
     column += is_continuation_byte(text[i]) ? 0 : 1;

@@ -61,11 +61,12 @@ TreeBuilder::TreeBuilder(Document& document, Tokenizer& tokenizer, ErrorSink* er
                          bool scripting)
     : document_(document), tokenizer_(tokenizer), errors_(errors), scripting_(scripting) {}
 
-bool TreeBuilder::is_html_one_of(const Node* node, std::initializer_list<std::string_view> names) {
+bool TreeBuilder::is_html_one_of(const Node* node,
+                                 std::initializer_list<std::string_view> names) const {
   if (!node || node->kind != NODE_ELEMENT || node->ns != NS_HTML) {
     return false;
   }
-  return std::find(names.begin(), names.end(), node->name) != names.end();
+  return std::find(names.begin(), names.end(), document_.name(node)) != names.end();
 }
 
 void TreeBuilder::start_fragment(std::string_view context_name, Namespace context_ns) {
@@ -227,8 +228,9 @@ InsertionPlace TreeBuilder::appropriate_place(Node* override_target) {
       place = {open_[last_table - 1], nullptr};
     }
   }
-  if (is_html(place.parent, "template") && place.parent->template_contents) {
-    place = {place.parent->template_contents, nullptr};
+  // The flag is read first: this runs for every insertion, and templates are rare.
+  if (place.parent->has_template_contents && is_html(place.parent, "template")) {
+    place = {document_.template_contents(place.parent), nullptr};
   }
   return place;
 }
@@ -248,7 +250,7 @@ Node* TreeBuilder::create_element_for(const Token& token, Namespace ns) {
     seen_selectedcontent_ = true;
   }
   if (ns == NS_HTML && token.name == "template") {
-    element->template_contents = document_.create_node(NODE_FRAGMENT, token.position);
+    document_.set_template_contents(element, document_.create_node(NODE_FRAGMENT, token.position));
   }
   return element;
 }
@@ -443,7 +445,7 @@ bool TreeBuilder::stack_has(std::string_view name) const { return topmost_open(n
 void TreeBuilder::generate_implied_end_tags(std::string_view except) {
   while (is_html_one_of(current_node(),
                         {"dd", "dt", "li", "optgroup", "option", "p", "rb", "rp", "rt", "rtc"}) &&
-         current_node()->name != except) {
+         document_.name(current_node()) != except) {
     pop();
   }
 }
@@ -476,7 +478,7 @@ void TreeBuilder::reset_insertion_mode() {
       }
       continue;
     }
-    std::string_view name = node->name;
+    std::string_view name = document_.name(node);
     if (name == "td" || name == "th") {
       if (!last) {
         mode_ = MODE_IN_CELL;
@@ -533,7 +535,7 @@ bool same_attributes(const Document& document, const Node* a, const Node* b) {
   }
   const Attribute* list = document.attributes(a);
   for (uint32_t i = 0; i < a->attribute_count; ++i) {
-    const Attribute* other = document.find_attribute(b, list[i].name);
+    const Attribute* other = document.find_attribute(b, document.name(list[i]));
     if (!other || other->ns != list[i].ns ||
         document.text(other->value) != document.text(list[i].value)) {
       return false;
@@ -554,7 +556,8 @@ void TreeBuilder::push_formatting(Node* element) {
     if (!entry) {
       break;
     }
-    if (entry->name == element->name && entry->ns == element->ns &&
+    // Interned names are equal exactly when their numbers are.
+    if (entry->name_id == element->name_id && entry->ns == element->ns &&
         same_attributes(document_, entry, element)) {
       ++equal;
       earliest = i;

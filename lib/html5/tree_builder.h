@@ -206,10 +206,11 @@ class TreeBuilder {
   void unexpected(const Token& token);  // "discarding unexpected <x>" and its kin
   void maybe_clone_option(Node* option);
 
-  static bool is_html(const Node* node, std::string_view name) {
-    return node && node->kind == NODE_ELEMENT && node->ns == NS_HTML && node->name == name;
+  bool is_html(const Node* node, std::string_view name) const {
+    return node && node->kind == NODE_ELEMENT && node->ns == NS_HTML &&
+           document_.name(node) == name;
   }
-  static bool is_html_one_of(const Node* node, std::initializer_list<std::string_view> names);
+  bool is_html_one_of(const Node* node, std::initializer_list<std::string_view> names) const;
 
   Document& document_;
   Tokenizer& tokenizer_;

@@ -29,14 +29,15 @@ void indent(std::string& out, int depth) {
   out.append(static_cast<size_t>(depth) * 2, ' ');
 }
 
-std::string attribute_name(const Attribute& attribute) {
+std::string attribute_name(const Document& document, const Attribute& attribute) {
+  const std::string name(document.name(attribute));
   switch (attribute.ns) {
-    case ATTR_NS_XLINK: return "xlink " + std::string(attribute.name);
-    case ATTR_NS_XML: return "xml " + std::string(attribute.name);
-    case ATTR_NS_XMLNS: return "xmlns " + std::string(attribute.name);
+    case ATTR_NS_XLINK: return "xlink " + name;
+    case ATTR_NS_XML: return "xml " + name;
+    case ATTR_NS_XMLNS: return "xmlns " + name;
     case ATTR_NS_NONE: break;
   }
-  return std::string(attribute.name);
+  return name;
 }
 
 void dump_children(const Document& document, const Node* parent, int depth, DumpForm form,
@@ -51,12 +52,12 @@ void dump_element(const Document& document, const Node* node, int depth, DumpFor
   } else if (node->ns == NS_MATHML) {
     out += "math ";
   }
-  append(out, node->name, form);
+  append(out, document.name(node), form);
   out += ">\n";
   std::vector<std::pair<std::string, std::string_view>> attributes;
   const Attribute* list = document.attributes(node);
   for (uint32_t i = 0; i < node->attribute_count; ++i) {
-    attributes.emplace_back(attribute_name(list[i]), document.text(list[i].value));
+    attributes.emplace_back(attribute_name(document, list[i]), document.text(list[i].value));
   }
   std::sort(attributes.begin(), attributes.end());
   for (const auto& [name, value] : attributes) {
@@ -66,10 +67,10 @@ void dump_element(const Document& document, const Node* node, int depth, DumpFor
     append(out, value, form);
     out += "\"\n";
   }
-  if (node->template_contents) {
+  if (const Node* contents = document.template_contents(node)) {
     indent(out, depth + 1);
     out += "content\n";
-    dump_children(document, node->template_contents, depth + 2, form, out);
+    dump_children(document, contents, depth + 2, form, out);
   }
   dump_children(document, node, depth + 1, form, out);
 }
@@ -93,7 +94,7 @@ void dump_node(const Document& document, const Node* node, int depth, DumpForm f
     case NODE_DOCTYPE:
       indent(out, depth);
       out += "<!DOCTYPE ";
-      append(out, node->name, form);
+      append(out, document.name(node), form);
       if (node->has_public_id || node->has_system_id) {
         out += " \"";
         append(out, document.text(node->text), form);

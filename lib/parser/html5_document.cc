@@ -47,15 +47,15 @@ class ReportingErrorSink : public html5::ErrorSink {
 };
 
 // Foreign attributes keep the prefix their namespace is written with.
-std::string qualified_name(const html5::Attribute& attribute) {
-  switch (attribute.ns) {
-    case html5::ATTR_NS_XLINK: return "xlink:" + std::string(attribute.name);
-    case html5::ATTR_NS_XML: return "xml:" + std::string(attribute.name);
-    case html5::ATTR_NS_XMLNS:
-      return attribute.name == "xmlns" ? std::string("xmlns") : "xmlns:" + std::string(attribute.name);
+std::string qualified_name(html5::AttrNamespace ns, std::string_view local_name) {
+  const std::string name(local_name);
+  switch (ns) {
+    case html5::ATTR_NS_XLINK: return "xlink:" + name;
+    case html5::ATTR_NS_XML: return "xml:" + name;
+    case html5::ATTR_NS_XMLNS: return name == "xmlns" ? name : "xmlns:" + name;
     case html5::ATTR_NS_NONE: break;
   }
-  return std::string(attribute.name);
+  return name;
 }
 
 class TreeConverter {
@@ -94,9 +94,9 @@ class TreeConverter {
       append_child(parent, node);
       if (source->kind == html5::NODE_ELEMENT) {
         // A template's children live in its contents; printed, they are its children.
-        const html5::Node* children = source->template_contents != nullptr
-                                          ? source->template_contents->first_child
-                                          : source->first_child;
+        const html5::Node* contents = document_.template_contents(source);
+        const html5::Node* children =
+            contents != nullptr ? contents->first_child : source->first_child;
         stack.push_back({children, node, keeps_spaces || keeps_own_spaces(node)});
       }
     }
@@ -187,17 +187,26 @@ class TreeConverter {
     size_t copied = 0;  // text before this is in the buffer
     for (size_t i = 0; i < text.size(); ++i) {
       if constexpr (std::endian::native == std::endian::little) {
-        // Eight bytes at a time up to the next byte at or below ' ': the lowest byte that
-        // keeps its high bit in `low` is the first such byte of the word.
+        // Eight bytes at a time up to the next byte that may start a change: a control
+        // character (tab, newline, form feed, CR and the rest), a space followed by a space
+        // or a control, or a space in the last byte, whose follower is in the next word. A lone space
+        // between words, the common case in prose, needs no stop. The lowest byte that keeps
+        // its high bit in a mask is the first such byte of the word; bytes above it may be
+        // false alarms, which the byte-wise check below sorts out.
         if (text.size() - i >= sizeof(uint64_t)) {
+          constexpr uint64_t kHigh = 0x8080808080808080ULL;
           uint64_t word = 0;
           std::memcpy(&word, text.data() + i, sizeof word);
-          const uint64_t low = (word - 0x2121212121212121ULL) & ~word & 0x8080808080808080ULL;
-          if (low == 0) {
+          const uint64_t controls = (word - 0x2020202020202020ULL) & ~word & kHigh;
+          const uint64_t spaced = word ^ 0x2020202020202020ULL;
+          const uint64_t spaces = (spaced - 0x0101010101010101ULL) & ~spaced & kHigh;
+          const uint64_t stops = controls | (spaces & ((spaces | controls) >> 8)) |
+                                 (spaces & 0x8000000000000000ULL);
+          if (stops == 0) {
             i += sizeof word - 1;
             continue;
           }
-          i += static_cast<size_t>(std::countr_zero(low) / 8);
+          i += static_cast<size_t>(std::countr_zero(stops) / 8);
         }
       }
       if (static_cast<unsigned char>(text[i]) > ' ' || !is_html_space(text[i])) {
@@ -261,8 +270,9 @@ class TreeConverter {
   // checks that read a doctype's text judge it the same way.
   void fill_doctype(const html5::Node* source, Node* node) {
     node->node_type = NODE_DOCTYPE;
-    adopt_tag_name(node, part_string_n(node, source->name.data(), source->name.size()));
-    std::string text(source->name);
+    const std::string_view name = document_.name(source);
+    adopt_tag_name(node, part_string_n(node, name.data(), name.size()));
+    std::string text(name);
     if (source->has_public_id) {
       const std::string public_id(document_.text(source->text));
       add_attribute(doc_, node, "PUBLIC", public_id.c_str());
@@ -279,12 +289,13 @@ class TreeConverter {
   void fill_element(const html5::Node* source, Node* node) {
     node->node_type = NODE_START_TAG;
     node->element_def = element_def_for(source);
-    adopt_or_share_tag_name(node, part_string_n(node, source->name.data(), source->name.size()));
+    const std::string_view tag_name = document_.name(source);
+    adopt_or_share_tag_name(node, part_string_n(node, tag_name.data(), tag_name.size()));
     // Every element is closed in the parsed tree, whether or not its end tag was written.
     node->explicit_end = !is_empty_element(node);
     // A name with a hyphen is a custom element, which pages may define as they like.
     if (is_unknown_html5_element(node->element_def) &&
-        source->name.find('-') == std::string_view::npos) {
+        tag_name.find('-') == std::string_view::npos) {
       report_tag_warning(doc_, nullptr, node, MSG_ELEMENT_UNKNOWN_KEPT);
     }
     // Attributes are linked in order through a tail pointer: an element may have very many.
@@ -294,10 +305,10 @@ class TreeConverter {
       const html5::Attribute& source_attribute = attributes[i];
       Attribute* attr = make_attribute_of(node);
       attr->quote_char = '"';
-      char* name =
-          source_attribute.ns == html5::ATTR_NS_NONE
-              ? part_string_n(attr, source_attribute.name.data(), source_attribute.name.size())
-              : part_string(attr, qualified_name(source_attribute).c_str());
+      const std::string_view local_name = document_.name(source_attribute);
+      char* name = source_attribute.ns == html5::ATTR_NS_NONE
+                       ? part_string_n(attr, local_name.data(), local_name.size())
+                       : part_string(attr, qualified_name(source_attribute.ns, local_name).c_str());
       const std::string_view value = document_.text(source_attribute.value);
       // An empty value stays a value: alt="" says something a bare alt would not here.
       attr->attr_value =
@@ -331,7 +342,7 @@ class TreeConverter {
     }
     ElementDefSlot& entry = element_defs_[slot];
     if (!entry.known) {
-      entry.def = html5_element_def(doc_, source->name, source->ns);
+      entry.def = html5_element_def(doc_, document_.name(source), source->ns);
       entry.known = true;
     }
     return entry.def;

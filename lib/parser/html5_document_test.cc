@@ -73,6 +73,20 @@ TEST_F(Html5Document, ConvertsTheStandardsTree) {
   }
 }
 
+// The scan skips a word of eight bytes at a time: a run of white space must shrink to one
+// space wherever in the word (or across two words) it starts, whatever it begins with.
+TEST_F(Html5Document, CollapsesWhiteSpaceAtEveryOffsetInAWord) {
+  const std::u32string runs[] = {U"  ", U" \n", U"\n ", U" \t ", U"\r\n", U"\f"};
+  for (const std::u32string& run : runs) {
+    for (size_t offset = 1; offset < 18; ++offset) {
+      const std::u32string before(offset, U'a');
+      SCOPED_TRACE(html5::encode_utf8(before + run));
+      parse_html5(U"<!DOCTYPE html><title>t</title><p>" + before + run + U"bcdefghijklmnop</p>");
+      EXPECT_EQ(dump_body(), "<p>\n  \"" + html5::encode_utf8(before) + " bcdefghijklmnop\"\n");
+    }
+  }
+}
+
 struct BindingCase {
   const char* name;
   ElementId id;
