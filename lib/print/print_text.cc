@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "lib/dict/elements.h"
+#include "lib/io/output_stream.h"
 #include "lib/lexer/entities.h"
 #include "lib/lexer/lexer.h"
 #include "lib/print/line_buffer.h"
@@ -59,13 +60,15 @@ void put_nbsp_reference(DocContext* doc) {
   buffer_string(&doc->printer, numeric ? "&#160;" : "&nbsp;");
 }
 
-// Punctuation may mark a break position before (class 1) or after (class 2) the character.
-void apply_punctuation_rule(DocContext* doc, int break_class) {
+// Punctuation may mark a break position before (class 1) or after (class 2) the character
+// `ch` that is put next.
+void apply_punctuation_rule(DocContext* doc, int break_class, uint32_t ch) {
   LineBuffer* buffer = &doc->printer;
   if (break_class == 1) {
     buffer->break_pos = buffer->length;
   } else if (break_class == 2) {
-    buffer->break_pos = buffer->length + 1;
+    char form[kCharBytesMax];
+    buffer->break_pos = buffer->length + static_cast<uint32_t>(put_char_bytes(ch, form));
   }
 }
 
@@ -83,12 +86,12 @@ void put_for_encoding(DocContext* doc, uint32_t ch, PrintMode mode) {
     case ENC_UTF16BE:
     case ENC_UTF16:
       if (punctuation) {
-        apply_punctuation_rule(doc, punctuation_class(ch));
+        apply_punctuation_rule(doc, punctuation_class(ch), ch);
       }
       break;
     case ENC_BIG5:
       if (punctuation) {
-        apply_punctuation_rule(doc, big5_punctuation_class(ch));
+        apply_punctuation_rule(doc, big5_punctuation_class(ch), ch);
       }
       break;
     case ENC_LATIN1:
@@ -213,11 +216,11 @@ constexpr uint32_t kPlainGroup = 16;
 // does not grow the line buffer to its whole length.
 constexpr uint32_t kPlainPiece = 4096;
 
-// Widens one group of bytes into `to` and tells whether every one of them is plain. There is
+// Copies one group of bytes into `to` and tells whether every one of them is plain. There is
 // no branch per byte, so the compiler writes it as vector code; kept out of line because
 // once inlined into the run loop it no longer is.
-[[gnu::noinline]] bool widen_plain_group(const char* __restrict bytes, uint32_t* __restrict to,
-                                         const PlainBytes& plain) {
+[[gnu::noinline]] bool copy_plain_group(const char* __restrict bytes, char* __restrict to,
+                                        const PlainBytes& plain) {
   // Byte-wide flags combined with & and |, not && and ||: a branch would stop the vector code.
   const auto controls = static_cast<uint8_t>(plain.stop_controls);
   const auto ampersand = static_cast<uint8_t>(plain.stop_ampersand);
@@ -226,7 +229,7 @@ constexpr uint32_t kPlainPiece = 4096;
   uint8_t stops = 0;
   for (uint32_t k = 0; k < kPlainGroup; ++k) {
     const auto b = static_cast<uint8_t>(bytes[k]);
-    to[k] = b;
+    to[k] = static_cast<char>(b);
     const auto control = static_cast<uint8_t>(((b < 0x20) & (b != '\t') & (b != '\n')) |
                                               (b == 0x7F) | (b == '<') | (b == '>'));
     stops |= static_cast<uint8_t>((b >= 0x80) | (b == '\n') | (control & controls) |
@@ -249,15 +252,15 @@ uint32_t put_plain_run(DocContext* doc, const PlainBytes& plain, const char* byt
   if (buffer->length + limit >= buffer->capacity) {
     grow_line_buffer(buffer, buffer->length + limit);
   }
-  uint32_t* to = buffer->chars.data() + buffer->length;
+  char* to = buffer->bytes.data() + buffer->length;
   uint32_t count = 0;
   // A group that holds a byte that is not plain is written all the same; the bytes past the
   // run lie beyond the line's length and are overwritten later.
-  while (count + kPlainGroup <= limit && widen_plain_group(bytes + count, to + count, plain)) {
+  while (count + kPlainGroup <= limit && copy_plain_group(bytes + count, to + count, plain)) {
     count += kPlainGroup;
   }
   while (count < limit && plain.accepts(static_cast<unsigned char>(bytes[count]))) {
-    to[count] = static_cast<unsigned char>(bytes[count]);
+    to[count] = bytes[count];
     ++count;
   }
   if (plain.space_breaks) {
@@ -270,6 +273,7 @@ uint32_t put_plain_run(DocContext* doc, const PlainBytes& plain, const char* byt
     }
   }
   buffer->length += count;
+  buffer->columns += count;
   return count;
 }
 

@@ -144,10 +144,9 @@ TEST_F(PrinterTest, EmitCharEscapesByEncodingAndOptions) {
       set(c.option, c.value);
     }
     doc_->printer.length = 0;
+    doc_->printer.columns = 0;
     emit_char(doc_, c.ch, c.mode);
-    std::u32string got(doc_->printer.chars.begin(),
-                       doc_->printer.chars.begin() + doc_->printer.length);
-    EXPECT_EQ(got, c.expected);
+    EXPECT_EQ(pending_chars(&doc_->printer), c.expected);
   }
 }
 
@@ -156,11 +155,11 @@ TEST_F(PrinterTest, BreakPositionsFromSpacesAndPunctuation) {
     bool punctuation_wrap;
     uint32_t ch;
     PrintMode mode;
-    uint32_t expected_break;  // with 3 characters pending
+    uint32_t expected_break;  // a byte position, with "abc" pending
   };
   const Case cases[] = {
       {false, ' ', 0, 3},          {false, ' ', PRINT_IN_VALUE, 0}, {false, ' ', PRINT_NO_WRAP, 0},
-      {true, 0xFF0C, 0, 4},        {true, 0xFF08, 0, 3},            {true, 0x2011, 0, 0},
+      {true, 0xFF0C, 0, 6},        {true, 0xFF08, 0, 3},            {true, 0x2011, 0, 0},
       {false, 0xFF0C, 0, 0},       {true, 0xFF0C, PRINT_NO_WRAP, 0},
   };
   for (const Case& c : cases) {
@@ -168,6 +167,7 @@ TEST_F(PrinterTest, BreakPositionsFromSpacesAndPunctuation) {
     set(OPT_OUTPUT_ENCODING, ENC_UTF8);
     set(OPT_PUNCTUATION_WRAP, c.punctuation_wrap);
     doc_->printer.length = 0;
+    doc_->printer.columns = 0;
     doc_->printer.break_pos = 0;
     buffer_string(&doc_->printer, "abc");
     emit_char(doc_, c.ch, c.mode);
@@ -191,8 +191,8 @@ TEST_F(PrinterTest, TextRunsPrintLikeSingleCharacters) {
   const PrintMode modes[] = {0, PRINT_NO_WRAP, PRINT_HARD_SPACES, PRINT_VERBATIM, PRINT_IN_VALUE};
   auto state = [&] {
     const LineBuffer& buffer = doc_->printer;
-    std::u32string pending(buffer.chars.begin(), buffer.chars.begin() + buffer.length);
-    return testing::PrintToString(pending) + " break " + std::to_string(buffer.break_pos);
+    return testing::PrintToString(pending_chars(&buffer)) + " break " +
+           std::to_string(buffer.break_pos);
   };
   for (const char* bytes : texts) {
     Node* node = text(bytes, root());
