@@ -174,6 +174,10 @@ constexpr uint32_t kind_bit(AsciiKind kind) { return uint32_t{1} << kind; }
 struct PlainBytes {
   uint32_t kinds = 0;  // kind_bit of each AsciiKind that is put unchanged
   bool space_breaks = false;
+  // Whether characters above 0x7F are put unchanged: with them, UTF-8 sequences of the text
+  // go into the line buffer as they stand; no break (U+00A0) has its own flag.
+  bool wide = false;
+  bool no_break_space = false;
   // The kinds above as 0/1 flags, for the group test, which has no table lookup per byte.
   uint32_t stop_controls = 0;  // controls, DEL, < and >
   uint32_t stop_ampersand = 0;
@@ -203,6 +207,20 @@ PlainBytes plain_bytes_for(const DocContext* doc, PrintMode mode) {
       plain.kinds |= kind_bit(ASCII_QUOTE);
     }
   }
+  // What emit_char and put_for_encoding put unchanged above 0x7F: everything in verbatim
+  // text; otherwise everything in the encodings that write no references, unless punctuation
+  // may mark break positions.
+  const int encoding = option_get(doc, OPT_OUTPUT_ENCODING);
+  const bool punctuation = option_on(doc, OPT_PUNCTUATION_WRAP) && (mode & PRINT_NO_WRAP) == 0 &&
+                           !doc->html5_document;
+  const bool punctuation_encoding = encoding == ENC_UTF8 || encoding == ENC_UTF16LE ||
+                                    encoding == ENC_UTF16BE || encoding == ENC_UTF16 ||
+                                    encoding == ENC_BIG5;
+  const bool verbatim = (mode & PRINT_VERBATIM) != 0;
+  plain.wide = verbatim || (encoding != ENC_LATIN1 && encoding != ENC_ASCII &&
+                            !(punctuation && punctuation_encoding));
+  plain.no_break_space =
+      verbatim || (plain.wide && (encoding == ENC_RAW || !option_on(doc, OPT_QUOTE_NBSP)));
   auto stops = [&](AsciiKind kind) { return (plain.kinds & kind_bit(kind)) == 0 ? 1u : 0u; };
   plain.stop_controls = stops(ASCII_CONTROL) | stops(ASCII_MARKUP);
   plain.stop_ampersand = stops(ASCII_AMPERSAND);
@@ -239,29 +257,90 @@ constexpr uint32_t kPlainPiece = 4096;
   return stops == 0;
 }
 
-// Puts the longest run of plain bytes at `bytes` that still fits before the line would
-// wrap, exactly as emit_char would one by one (no wrap decision falls inside it); returns
-// its length, 0 when the first byte needs the full path.
-uint32_t put_plain_run(DocContext* doc, const PlainBytes& plain, const char* bytes,
-                       uint32_t available) {
-  if (!plain.accepts(static_cast<unsigned char>(bytes[0]))) {
+// The length of the UTF-8 sequence of a character above 0x7F at bytes[0, available) when it
+// is in its shortest form, the one read_utf8 decodes and put_char_bytes writes alike; 0
+// otherwise. Forms read_utf8 reads differently (overlong, cut short, leads past 0xF7) are
+// left to it.
+uint32_t shortest_utf8_length(const char* bytes, uint32_t available) {
+  auto byte = [&](uint32_t i) { return static_cast<unsigned char>(bytes[i]); };
+  auto continues = [&](uint32_t i) { return (byte(i) & 0xC0) == 0x80; };
+  const unsigned char lead = byte(0);
+  uint32_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                    : lead >= 0xE0 && lead <= 0xEF ? 3
+                    : lead >= 0xF0 && lead <= 0xF7 ? 4
+                                                   : 0;
+  if (length == 0 || length > available) {
     return 0;
   }
-  uint32_t limit = std::min({room_before_wrap(doc), available, kPlainPiece});
+  for (uint32_t i = 1; i < length; ++i) {
+    if (!continues(i)) {
+      return 0;
+    }
+  }
+  // Leads E0 and F0 are overlong below these second bytes.
+  if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xF0 && byte(1) < 0x90)) {
+    return 0;
+  }
+  return length;
+}
+
+// The length of the character above 0x7F at `bytes` when emit_char would put it unchanged;
+// 0 when it needs the full path.
+uint32_t plain_wide_length(const PlainBytes& plain, const char* bytes, uint32_t available) {
+  if (!plain.wide) {
+    return 0;
+  }
+  uint32_t length = shortest_utf8_length(bytes, available);
+  bool no_break_space = length == 2 && static_cast<unsigned char>(bytes[0]) == 0xC2 &&
+                        static_cast<unsigned char>(bytes[1]) == 0xA0;
+  return no_break_space && !plain.no_break_space ? 0 : length;
+}
+
+// Puts the longest run of plain characters at `bytes` that still fits before the line
+// would wrap, exactly as emit_char would one by one (no wrap decision falls inside it);
+// returns its length in bytes, 0 when the first character needs the full path.
+uint32_t put_plain_run(DocContext* doc, const PlainBytes& plain, const char* bytes,
+                       uint32_t available) {
+  const auto first = static_cast<unsigned char>(bytes[0]);
+  if (!plain.accepts(first) && !(first >= 0x80 && plain.wide)) {
+    return 0;
+  }
+  const uint32_t room = room_before_wrap(doc);
+  const uint32_t limit = std::min(available, kPlainPiece);
   LineBuffer* buffer = &doc->printer;
   if (buffer->length + limit >= buffer->capacity) {
     grow_line_buffer(buffer, buffer->length + limit);
   }
   char* to = buffer->bytes.data() + buffer->length;
-  uint32_t count = 0;
+  uint32_t count = 0;  // bytes
+  uint32_t chars = 0;
   // A group that holds a byte that is not plain is written all the same; the bytes past the
   // run lie beyond the line's length and are overwritten later.
-  while (count + kPlainGroup <= limit && copy_plain_group(bytes + count, to + count, plain)) {
-    count += kPlainGroup;
-  }
-  while (count < limit && plain.accepts(static_cast<unsigned char>(bytes[count]))) {
-    to[count] = bytes[count];
-    ++count;
+  bool stopped = false;
+  while (!stopped && count < limit && chars < room) {
+    if (count + kPlainGroup <= limit && chars + kPlainGroup <= room &&
+        copy_plain_group(bytes + count, to + count, plain)) {
+      count += kPlainGroup;
+      chars += kPlainGroup;
+      continue;
+    }
+    // Character by character through the group that held a stop.
+    for (const uint32_t group_end = count + kPlainGroup;
+         count < group_end && count < limit && chars < room; ++chars) {
+      const auto byte = static_cast<unsigned char>(bytes[count]);
+      if (plain.accepts(byte)) {
+        to[count++] = static_cast<char>(byte);
+        continue;
+      }
+      const uint32_t length = byte >= 0x80 ? plain_wide_length(plain, bytes + count, limit - count)
+                                           : 0;
+      if (length == 0) {
+        stopped = true;
+        break;
+      }
+      std::memcpy(to + count, bytes + count, length);
+      count += length;
+    }
   }
   if (plain.space_breaks) {
     // The last space of the run is the last one emit_char would have marked.
@@ -273,7 +352,7 @@ uint32_t put_plain_run(DocContext* doc, const PlainBytes& plain, const char* byt
     }
   }
   buffer->length += count;
-  buffer->columns += count;
+  buffer->columns += chars;
   return count;
 }
 

@@ -187,6 +187,13 @@ TEST_F(PrinterTest, TextRunsPrintLikeSingleCharacters) {
       // Longer than the groups the runs are tested in, with stops on and next to their edges.
       "abcdefghij<klm nopqrstuvwxy>0123456789ABCDEF&ghij klmnopqrstuvw\"xyz'abcdefghijklmn\x7F"
       " abcdefghijklmno\tpqrstuv end",
+      // Characters above 0x7F: no break spaces, punctuation that may break, four-byte forms,
+      // and sequences read_utf8 reads otherwise than their bytes (overlong, cut short, stray
+      // continuation bytes, leads past 0xF7, surrogates, values past U+10FFFF).
+      "\xC2\xA0x\xEF\xBC\x8C\xE4\xB8\xAD\xE6\x96\x87\xEF\xBC\x88y\xF0\x9F\x98\x80 "
+      "\xC0\x80\xE0\x80\x80\xE2\x82 \x80\xBF\xF8\x88\x80\x80 \xF4\x90\x80\x80\xED\xA0\x80"
+      "\xEF\xBF\xBE\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 \xE2\x80\x9C"
+      "\xC2\x85\xC3\xBF\xC4\x80 end\xF0\x9F",
   };
   const PrintMode modes[] = {0, PRINT_NO_WRAP, PRINT_HARD_SPACES, PRINT_VERBATIM, PRINT_IN_VALUE};
   auto state = [&] {
@@ -197,7 +204,7 @@ TEST_F(PrinterTest, TextRunsPrintLikeSingleCharacters) {
   for (const char* bytes : texts) {
     Node* node = text(bytes, root());
     for (PrintMode mode : modes) {
-      for (int encoding : {ENC_UTF8, ENC_ASCII}) {
+      for (int encoding : {ENC_UTF8, ENC_ASCII, ENC_LATIN1, ENC_RAW, ENC_BIG5, ENC_WIN1252}) {
         for (int quote : {0, 1}) {
           for (int wrap = 1; wrap <= 40; ++wrap) {
             SCOPED_TRACE(testing::Message() << bytes << " mode " << mode << " encoding "
@@ -205,6 +212,8 @@ TEST_F(PrinterTest, TextRunsPrintLikeSingleCharacters) {
             set(OPT_OUTPUT_ENCODING, encoding);
             set(OPT_QUOTE_MARKS, quote);
             set(OPT_QUOTE_AMPERSAND, !quote);
+            set(OPT_QUOTE_NBSP, quote);
+            set(OPT_PUNCTUATION_WRAP, quote);
             set(OPT_WRAP, wrap);
             std::string results[2];
             for (int path = 0; path < 2; ++path) {
