@@ -160,10 +160,25 @@ void buffer_wide_char(LineBuffer* buffer, uint32_t ch) {
 
 void buffer_bytes(LineBuffer* buffer, const char* bytes, uint32_t count) {
   grow_line_buffer(buffer, buffer->length + count);
-  for (uint32_t i = 0; i < count; ++i) {
-    // A byte above 0x7F is the code point of that value, which takes more than one byte.
+  // ASCII is its own form; a byte above 0x7F is the code point of that value, which takes
+  // two bytes.
+  uint32_t ascii = 0;
+  while (ascii < count && static_cast<unsigned char>(bytes[ascii]) < 0x80) {
+    ++ascii;
+  }
+  std::memcpy(buffer->bytes.data() + buffer->length, bytes, ascii);
+  buffer->length += ascii;
+  buffer->columns += ascii;
+  for (uint32_t i = ascii; i < count; ++i) {
     buffer_char(buffer, static_cast<unsigned char>(bytes[i]));
   }
+}
+
+void buffer_utf8(LineBuffer* buffer, const char* bytes, uint32_t count, uint32_t chars) {
+  grow_line_buffer(buffer, buffer->length + count);
+  std::memcpy(buffer->bytes.data() + buffer->length, bytes, count);
+  buffer->length += count;
+  buffer->columns += chars;
 }
 
 std::u32string pending_chars(const LineBuffer* buffer) {

@@ -65,6 +65,8 @@ inline void buffer_char(LineBuffer* buffer, uint32_t ch) {
 void buffer_string(LineBuffer* buffer, const char* text);
 // Appends each of `count` bytes as one code point.
 void buffer_bytes(LineBuffer* buffer, const char* bytes, uint32_t count);
+// Appends `count` bytes that are the whole forms of `chars` characters, as they stand.
+void buffer_utf8(LineBuffer* buffer, const char* bytes, uint32_t count, uint32_t chars);
 // The characters of the pending line, decoded (for tests and checks).
 std::u32string pending_chars(const LineBuffer* buffer);
 // Frame 0's indent, a negative value taken as 0.

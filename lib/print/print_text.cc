@@ -403,15 +403,20 @@ void put_name(DocContext* doc, const char* name, bool upper) {
     return;
   }
   LineBuffer* buffer = &doc->printer;
-  // Names are almost always ASCII: those bytes go straight in, without measuring the name
-  // first or decoding byte by byte.
+  // Names are almost always ASCII: those bytes go straight in, without decoding byte by byte.
   const char* at = name;
-  for (auto c = static_cast<unsigned char>(*at); c != 0 && c < 0x80;
-       c = static_cast<unsigned char>(*++at)) {
-    if (upper && c >= 'a' && c <= 'z') {
-      c -= 'a' - 'A';
+  while (static_cast<unsigned char>(*at) - 1u < 0x7Fu) {
+    ++at;
+  }
+  const auto ascii = static_cast<uint32_t>(at - name);
+  buffer_utf8(buffer, name, ascii, ascii);
+  if (upper) {
+    char* put = buffer->bytes.data() + buffer->length - ascii;
+    for (uint32_t i = 0; i < ascii; ++i) {
+      if (put[i] >= 'a' && put[i] <= 'z') {
+        put[i] = static_cast<char>(put[i] - ('a' - 'A'));
+      }
     }
-    buffer_char(buffer, c);
   }
   uint32_t end = static_cast<uint32_t>(std::strlen(at));
   for (uint32_t pos = 0; pos < end;) {
@@ -518,10 +523,26 @@ void emit_raw_text(DocContext* doc, const Node* node, bool drop_final_line_feed)
       // The next line starts at column 0: the text's own blanks are its indentation.
       write_line_break(doc, 0);
       ++pos;
-    } else if (byte < 0x80) {
-      buffer_char(buffer, byte);
-      ++pos;
-    } else {
+      continue;
+    }
+    // The run up to the next line feed goes in as it stands, but for sequences that
+    // read_utf8 reads otherwise than their bytes.
+    uint32_t run = pos;
+    uint32_t chars = 0;
+    for (; run < end && text.bytes[run] != '\n'; ++chars) {
+      if (static_cast<unsigned char>(text.bytes[run]) < 0x80) {
+        ++run;
+        continue;
+      }
+      const uint32_t length = shortest_utf8_length(text.bytes + run, end - run);
+      if (length == 0) {
+        break;
+      }
+      run += length;
+    }
+    buffer_utf8(buffer, text.bytes + pos, run - pos, chars);
+    pos = run;
+    if (pos < end && text.bytes[pos] != '\n') {
       buffer_char(buffer, read_utf8(text.bytes, &pos, end));
     }
   }
