@@ -161,7 +161,91 @@ size_t copy_ascii_run(const uint32_t* chars, size_t limit, unsigned char* to) {
   return run;
 }
 
+// Whether the UTF-8 encoder writes the byte form starting with `lead` and the byte after it
+// unchanged, for a block copy: ASCII but the line feed, continuation bytes (their form's
+// lead decided), and leads whose every value is a character below 0x110000 other than
+// U+FFFE and U+FFFF. 0xEF and 0xF4 lead both kinds and take the encoder's path.
+bool utf8_copies(unsigned char byte) {
+  return byte != '\n' && (byte < 0xEF || (byte >= 0xF0 && byte < 0xF4));
+}
+
+// What a block copy may take unchanged for a single-byte encoding: ASCII but the line feed.
+bool ascii_copies(unsigned char byte) { return byte < 0x80 && byte != '\n'; }
+
+constexpr size_t kByteGroup = 16;
+
+// Copies one group of bytes into `to` and tells whether the encoder would have written each
+// one unchanged; branch-free so that it becomes vector code, and out of line as above.
+[[gnu::noinline]] bool copy_byte_group(const char* __restrict bytes, unsigned char* __restrict to,
+                                       bool utf8) {
+  uint8_t stops = 0;
+  const auto wide = static_cast<uint8_t>(utf8);
+  for (size_t k = 0; k < kByteGroup; ++k) {
+    const auto b = static_cast<uint8_t>(bytes[k]);
+    to[k] = b;
+    const auto high = static_cast<uint8_t>(b >= 0x80);
+    const auto utf8_stop = static_cast<uint8_t>((b >= 0xEF) & ((b < 0xF0) | (b >= 0xF4)));
+    stops |= static_cast<uint8_t>((b == '\n') | (high & (wide ^ 1)) | (utf8_stop & wide));
+  }
+  return stops == 0;
+}
+
+// Copies the leading bytes of bytes[0, limit) that the encoder would write unchanged into
+// `to` and returns how many; bytes past the run may be written too, within `limit`.
+size_t copy_byte_run(const char* bytes, size_t limit, unsigned char* to, bool utf8) {
+  size_t run = 0;
+  while (run + kByteGroup <= limit && copy_byte_group(bytes + run, to + run, utf8)) {
+    run += kByteGroup;
+  }
+  while (run < limit) {
+    const auto b = static_cast<unsigned char>(bytes[run]);
+    if (!(utf8 ? utf8_copies(b) : ascii_copies(b))) {
+      break;
+    }
+    to[run++] = b;
+  }
+  return run;
+}
+
 }  // namespace
+
+size_t put_char_bytes(uint32_t ch, char* to) {
+  if (ch <= 0x7F) {
+    to[0] = static_cast<char>(ch);
+    return 1;
+  }
+  // Payload bits per length; the lead takes what the continuation bytes leave.
+  static constexpr unsigned char kLead[8] = {0, 0, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC, 0xFE};
+  size_t length = ch <= 0x7FF      ? 2
+                  : ch <= 0xFFFF     ? 3
+                  : ch <= 0x1FFFFF   ? 4
+                  : ch <= 0x3FFFFFF  ? 5
+                  : ch <= 0x7FFFFFFF ? 6
+                                     : 7;
+  uint64_t value = ch;
+  for (size_t i = length - 1; i > 0; --i) {
+    to[i] = static_cast<char>(0x80 | (value & 0x3F));
+    value >>= 6;
+  }
+  to[0] = static_cast<char>(kLead[length] | (length == 7 ? 0 : value));
+  return length;
+}
+
+uint32_t read_char_bytes(const char* bytes, size_t* pos) {
+  const auto lead = static_cast<unsigned char>(bytes[*pos]);
+  ++*pos;
+  if (lead < 0x80) {
+    return lead;
+  }
+  size_t more = lead >= 0xFE ? 6 : lead >= 0xFC ? 5 : lead >= 0xF8 ? 4 : lead >= 0xF0 ? 3
+                : lead >= 0xE0 ? 2 : 1;
+  uint64_t value = more == 6 ? 0 : lead & (0x3F >> more);
+  for (size_t i = 0; i < more; ++i) {
+    value = (value << 6) | (static_cast<unsigned char>(bytes[*pos]) & 0x3F);
+    ++*pos;
+  }
+  return static_cast<uint32_t>(value);
+}
 
 OutputStream* make_output_stream(EncodingId encoding, NewlineMode newline) {
   auto* stream = static_cast<OutputStream*>(mem_alloc(sizeof(OutputStream)));
@@ -262,6 +346,32 @@ void stream_put_chars(const uint32_t* chars, size_t count, OutputStream* stream)
     } else if (i < count) {
       stream_put_char(static_cast<int>(chars[i]), stream);
       ++i;
+    }
+  }
+}
+
+void stream_put_char_bytes(const char* bytes, size_t count, OutputStream* stream) {
+  SinkBlock* block = stream->byte_sink.block;
+  if (block == nullptr || !ascii_is_single_byte(stream->enc_id)) {
+    for (size_t i = 0; i < count;) {
+      stream_put_char(static_cast<int>(read_char_bytes(bytes, &i)), stream);
+    }
+    return;
+  }
+  // Text that the encoder would write as it stands is copied straight into the block: for
+  // UTF-8 output nearly all of it, otherwise its ASCII. A form cut by the block's end goes on
+  // in the next block: its continuation bytes are copied as they stand too.
+  const bool utf8 = stream->enc_id == ENC_UTF8;
+  size_t i = 0;
+  while (i < count) {
+    size_t limit = std::min<size_t>(count - i, kSinkBlockSize - block->used);
+    size_t run = copy_byte_run(bytes + i, limit, block->bytes + block->used, utf8);
+    block->used += static_cast<uint32_t>(run);
+    i += run;
+    if (block->used == kSinkBlockSize) {
+      flush_full_block(block);
+    } else if (i < count) {
+      stream_put_char(static_cast<int>(read_char_bytes(bytes, &i)), stream);
     }
   }
 }

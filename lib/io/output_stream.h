@@ -49,6 +49,18 @@ inline void write_char(OutputStream* stream, int ch) {
 }
 // Writes `count` characters, exactly as stream_put_char would one after the other.
 void stream_put_chars(const uint32_t* chars, size_t count, OutputStream* stream);
+// The byte form of characters that a caller may hold before writing them: the UTF-8 form
+// of utf8_encode_char for values up to 0x7FFFFFFF (one to six bytes) and 0xFE with six
+// continuation bytes above, so that every value has one. Every byte of a form but its first
+// is a continuation byte (0x80-0xBF): counting the other bytes counts the characters.
+inline constexpr size_t kCharBytesMax = 7;
+// Writes the form of `ch` to `to` (room for kCharBytesMax bytes); returns its length.
+size_t put_char_bytes(uint32_t ch, char* to);
+// Reads the form at bytes[*pos] (which must be whole) and advances *pos past it.
+uint32_t read_char_bytes(const char* bytes, size_t* pos);
+// Writes the characters of `count` bytes of forms (whole ones only), exactly as
+// stream_put_char would one after the other.
+void stream_put_char_bytes(const char* bytes, size_t count, OutputStream* stream);
 // Writes `ch` `count` times.
 void stream_put_repeated(int ch, uint32_t count, OutputStream* stream);
 // Writes each byte of the NUL-terminated text as one character, then flush_output_stream.

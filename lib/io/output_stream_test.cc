@@ -217,5 +217,82 @@ TEST(OutputStream, BlockBufferedFileGetsEveryByteInOrder) {
   }
 }
 
+// The edges of every form length, the values the UTF-8 encoder refuses and the line feed.
+constexpr uint32_t kEdgeValues[] = {
+    0,        '\n',     0x7F,       0x80,       0xA0,       0x7FF,      0x800,     0xD800,
+    0xEFFF,   0xF000,   0xFFFD,     0xFFFE,     0xFFFF,     0x10000,    0x10FFFF,  0x110000,
+    0x13FFFF, 0x140000, 0x1FFFFF,   0x200000,   0x3FFFFFF,  0x4000000,  0x7FFFFFFF, 0x80000000,
+    0xFFFFFFFF,
+};
+
+TEST(CharBytes, EveryValueReadsBackWhole) {
+  for (uint32_t value : kEdgeValues) {
+    SCOPED_TRACE(value);
+    char form[kCharBytesMax + 1] = {};
+    size_t length = put_char_bytes(value, form);
+    ASSERT_LE(length, kCharBytesMax);
+    for (size_t i = 1; i < length; ++i) {
+      EXPECT_EQ(static_cast<unsigned char>(form[i]) & 0xC0, 0x80);
+    }
+    size_t pos = 0;
+    EXPECT_EQ(read_char_bytes(form, &pos), value);
+    EXPECT_EQ(pos, length);
+  }
+}
+
+// The byte forms of a text longer than a block, written in one call, give the bytes that
+// writing each character gives, in every family of encodings, through a block and without.
+TEST(CharBytes, StreamWritesFormsAsCharacters) {
+  std::vector<uint32_t> chars;
+  for (uint32_t i = 0; chars.size() < kSinkBlockSize + 500; ++i) {
+    chars.push_back(i % 7 == 0 ? kEdgeValues[i / 7 % std::size(kEdgeValues)] : 'a' + i % 26);
+    chars.push_back(i % 5 == 0 ? 0xE9 : i % 11 == 0 ? 0x4E2D : ' ');
+  }
+  std::string forms;
+  for (uint32_t ch : chars) {
+    char form[kCharBytesMax];
+    forms.append(form, put_char_bytes(ch, form));
+  }
+  const EncodingId encodings[] = {ENC_UTF8,  ENC_LATIN1, ENC_ASCII,    ENC_WIN1252, ENC_UTF16BE,
+                                  ENC_BIG5,  ENC_RAW,    ENC_ISO2022,  ENC_MAC};
+  for (EncodingId encoding : encodings) {
+    for (NewlineMode newline : {NEWLINE_LF, NEWLINE_CRLF, NEWLINE_CR}) {
+      SCOPED_TRACE(encoding_option_name(encoding));
+      SCOPED_TRACE(static_cast<int>(newline));
+      std::string expected;
+      OutputStream* reference = open_string_output(&expected, encoding, newline);
+      for (uint32_t ch : chars) {
+        stream_put_char(static_cast<int>(ch), reference);
+      }
+      release_output_stream(reference);
+      std::string unblocked;
+      OutputStream* plain = open_string_output(&unblocked, encoding, newline);
+      stream_put_char_bytes(forms.data(), forms.size(), plain);
+      release_output_stream(plain);
+      EXPECT_TRUE(unblocked == expected);
+      FILE* file = std::tmpfile();
+      ASSERT_NE(file, nullptr);
+      OutputStream* stream = open_stdio_output(file, encoding, newline);
+      stream->file_borrowed = true;
+      // Two calls, the second starting mid-block, so that forms are cut at the block's end.
+      size_t cut = 333;
+      while ((static_cast<unsigned char>(forms[cut]) & 0xC0) == 0x80) {
+        ++cut;
+      }
+      stream_put_char_bytes(forms.data(), cut, stream);
+      stream_put_char_bytes(forms.data() + cut, forms.size() - cut, stream);
+      release_output_stream(stream);
+      std::rewind(file);
+      std::string written;
+      for (int byte; (byte = std::fgetc(file)) != EOF;) {
+        written.push_back(static_cast<char>(byte));
+      }
+      std::fclose(file);
+      EXPECT_EQ(written.size(), expected.size());
+      EXPECT_TRUE(written == expected);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velk

@@ -46,7 +46,16 @@ void write_indent_if_wanted(DocContext* doc) {
 }
 
 void write_chars(DocContext* doc, uint32_t end) {
-  stream_put_chars(doc->printer.chars.data(), end, doc->output);
+  stream_put_char_bytes(doc->printer.bytes.data(), end, doc->output);
+}
+
+// Characters in bytes[0, end): every byte that is not a continuation byte starts one.
+uint32_t count_chars(const char* bytes, uint32_t end) {
+  uint32_t count = 0;
+  for (uint32_t i = 0; i < end; ++i) {
+    count += (static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80 ? 1 : 0;
+  }
+  return count;
 }
 
 void reset_frame(IndentFrame* frame) { *frame = IndentFrame{}; }
@@ -80,31 +89,34 @@ void shift_rest(LineBuffer* buffer) {
   if (buffer->length > buffer->break_pos) {
     uint32_t from = buffer->break_pos;
     if (!mark_before_break(buffer->frames[0].value_start, buffer->break_pos)) {
-      while (from < buffer->length && buffer->chars[from] == ' ') {
+      while (from < buffer->length && buffer->bytes[from] == ' ') {
         ++from;
         ++buffer->break_pos;
       }
     }
-    std::copy(buffer->chars.begin() + from, buffer->chars.begin() + buffer->length,
-              buffer->chars.begin());
+    buffer->columns -= count_chars(buffer->bytes.data(), from);
+    std::copy(buffer->bytes.begin() + from, buffer->bytes.begin() + buffer->length,
+              buffer->bytes.begin());
     buffer->length -= buffer->break_pos;
   } else {
     buffer->length = 0;
+    buffer->columns = 0;
   }
   after_write(buffer);
 }
 
 bool line_is_full(const DocContext* doc) {
   const LineBuffer* buffer = &doc->printer;
-  return effective_indent(buffer) + buffer->length >= wrap_column(doc);
+  return effective_indent(buffer) + buffer->columns >= wrap_column(doc);
 }
 
 }  // namespace
 
 void line_buffer_init(LineBuffer* buffer) {
-  buffer->chars.clear();
+  buffer->bytes.clear();
   buffer->capacity = 0;
   buffer->length = 0;
+  buffer->columns = 0;
   buffer->break_pos = 0;
   buffer->use_next = 0;
   reset_frame(&buffer->frames[0]);
@@ -117,7 +129,7 @@ void set_indent_budget(LineBuffer* buffer, uint64_t document_size) {
 }
 
 void line_buffer_release(LineBuffer* buffer) {
-  std::vector<uint32_t>().swap(buffer->chars);
+  std::vector<char>().swap(buffer->bytes);
   line_buffer_init(buffer);
 }
 
@@ -129,7 +141,7 @@ void grow_line_buffer(LineBuffer* buffer, uint32_t needed) {
   while (capacity <= needed) {
     capacity *= 2;
   }
-  buffer->chars.resize(static_cast<size_t>(capacity), 0);
+  buffer->bytes.resize(static_cast<size_t>(capacity), 0);
   buffer->capacity = static_cast<uint32_t>(capacity);
 }
 
@@ -137,13 +149,44 @@ void buffer_string(LineBuffer* buffer, const char* text) {
   buffer_bytes(buffer, text, static_cast<uint32_t>(std::strlen(text)));
 }
 
+void buffer_wide_char(LineBuffer* buffer, uint32_t ch) {
+  if (buffer->length + kCharBytesMax >= buffer->capacity) {
+    grow_line_buffer(buffer, buffer->length + kCharBytesMax);
+  }
+  buffer->length +=
+      static_cast<uint32_t>(put_char_bytes(ch, buffer->bytes.data() + buffer->length));
+  ++buffer->columns;
+}
+
 void buffer_bytes(LineBuffer* buffer, const char* bytes, uint32_t count) {
   grow_line_buffer(buffer, buffer->length + count);
-  uint32_t* to = buffer->chars.data() + buffer->length;
-  for (uint32_t i = 0; i < count; ++i) {
-    to[i] = static_cast<unsigned char>(bytes[i]);
+  // ASCII is its own form; a byte above 0x7F is the code point of that value, which takes
+  // two bytes.
+  uint32_t ascii = 0;
+  while (ascii < count && static_cast<unsigned char>(bytes[ascii]) < 0x80) {
+    ++ascii;
   }
+  std::memcpy(buffer->bytes.data() + buffer->length, bytes, ascii);
+  buffer->length += ascii;
+  buffer->columns += ascii;
+  for (uint32_t i = ascii; i < count; ++i) {
+    buffer_char(buffer, static_cast<unsigned char>(bytes[i]));
+  }
+}
+
+void buffer_utf8(LineBuffer* buffer, const char* bytes, uint32_t count, uint32_t chars) {
+  grow_line_buffer(buffer, buffer->length + count);
+  std::memcpy(buffer->bytes.data() + buffer->length, bytes, count);
   buffer->length += count;
+  buffer->columns += chars;
+}
+
+std::u32string pending_chars(const LineBuffer* buffer) {
+  std::u32string chars;
+  for (size_t pos = 0; pos < buffer->length;) {
+    chars.push_back(read_char_bytes(buffer->bytes.data(), &pos));
+  }
+  return chars;
 }
 
 uint32_t effective_indent(const LineBuffer* buffer) {
@@ -209,7 +252,7 @@ bool wrap_if_full(DocContext* doc, int32_t indent) {
 }
 
 uint32_t room_before_wrap(const DocContext* doc) {
-  uint64_t used = uint64_t{effective_indent(&doc->printer)} + doc->printer.length;
+  uint64_t used = uint64_t{effective_indent(&doc->printer)} + doc->printer.columns;
   uint64_t wrap = wrap_column(doc);
   return used >= wrap ? 0 : static_cast<uint32_t>(std::min<uint64_t>(wrap - used, UINT32_MAX));
 }
@@ -238,6 +281,7 @@ void close_line(DocContext* doc, int32_t next_indent) {
   }
   buffer->frames[0].indent = next_indent;
   buffer->length = 0;
+  buffer->columns = 0;
 }
 
 void write_line_break(DocContext* doc, int32_t next_indent) {
@@ -251,7 +295,7 @@ void write_line_break(DocContext* doc, int32_t next_indent) {
 
 bool mark_break(DocContext* doc, int32_t indent) {
   LineBuffer* buffer = &doc->printer;
-  bool fits = static_cast<uint32_t>(buffer->length + indent) < wrap_column(doc);
+  bool fits = static_cast<uint32_t>(buffer->columns + indent) < wrap_column(doc);
   if (fits) {
     if (buffer->frames[0].indent < 0) {
       buffer->frames[0].indent = indent;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "lib/velk.h"
@@ -18,12 +19,16 @@ struct IndentFrame {
 };
 
 struct LineBuffer {
-  std::vector<uint32_t> chars;  // the pending line without its indentation; size is the capacity
-  uint32_t capacity = 0;        // allocated code points (always chars.size())
-  uint32_t length = 0;          // code points pending
-  uint32_t break_pos = 0;       // where the line may be broken; 0 means no break position
-  int32_t use_next = 0;         // 1 once a break was requested on a line that no longer fits
-  IndentFrame frames[2];        // 0: the current line; 1: the line after the next wrap
+  // The pending line without its indentation, each character in the output stream's byte
+  // form (put_char_bytes): text goes in and out as bytes, and only what the output encoding
+  // or an escape needs is decoded. size is the capacity.
+  std::vector<char> bytes;
+  uint32_t capacity = 0;   // allocated bytes (always bytes.size())
+  uint32_t length = 0;     // bytes pending; positions and marks below count bytes too
+  uint32_t columns = 0;    // characters pending: what wrapping counts
+  uint32_t break_pos = 0;  // where the line may be broken; 0 means no break position
+  int32_t use_next = 0;    // 1 once a break was requested on a line that no longer fits
+  IndentFrame frames[2];   // 0: the current line; 1: the line after the next wrap
   // Indentation spaces that may still be written for this document; a line whose indent
   // no longer fits is written without one, so indentation cannot outgrow the document.
   uint64_t indent_budget = UINT64_MAX;
@@ -39,20 +44,31 @@ void set_indent_budget(LineBuffer* buffer, uint64_t document_size);
 void line_buffer_init(LineBuffer* buffer);
 // Frees the characters, then init.
 void line_buffer_release(LineBuffer* buffer);
-// Makes room for index `needed`: doubles the capacity (from 256) until it exceeds it; the
-// new part is zero-filled.
+// Makes room for byte index `needed`: doubles the capacity (from 256) until it exceeds it;
+// the new part is zero-filled.
 void grow_line_buffer(LineBuffer* buffer, uint32_t needed);
+// buffer_char for a character above 0x7F.
+void buffer_wide_char(LineBuffer* buffer, uint32_t ch);
 // Inline: the printer puts most of its characters through here.
 inline void buffer_char(LineBuffer* buffer, uint32_t ch) {
+  if (ch >= 0x80) {
+    buffer_wide_char(buffer, ch);
+    return;
+  }
   if (buffer->length + 1 >= buffer->capacity) {
     grow_line_buffer(buffer, buffer->length + 1);
   }
-  buffer->chars[buffer->length++] = ch;
+  buffer->bytes[buffer->length++] = static_cast<char>(ch);
+  ++buffer->columns;
 }
 // Appends each byte of the NUL-terminated string as one code point.
 void buffer_string(LineBuffer* buffer, const char* text);
 // Appends each of `count` bytes as one code point.
 void buffer_bytes(LineBuffer* buffer, const char* bytes, uint32_t count);
+// Appends `count` bytes that are the whole forms of `chars` characters, as they stand.
+void buffer_utf8(LineBuffer* buffer, const char* bytes, uint32_t count, uint32_t chars);
+// The characters of the pending line, decoded (for tests and checks).
+std::u32string pending_chars(const LineBuffer* buffer);
 // Frame 0's indent, a negative value taken as 0.
 uint32_t effective_indent(const LineBuffer* buffer);
 // Active frame value_start := length; returns it.

@@ -58,7 +58,7 @@ TEST_F(LineBufferTest, GrowsByDoublingFrom256) {
   buffer_string(buffer, long_text.c_str());
   EXPECT_EQ(buffer->capacity, 1024u);
   EXPECT_EQ(buffer->length, 856u);
-  EXPECT_EQ(buffer->chars[855], static_cast<uint32_t>('b'));
+  EXPECT_EQ(buffer->bytes[855], 'b');
 }
 
 TEST_F(LineBufferTest, EmptyLines) {

@@ -29,7 +29,7 @@ void put_quoted(DocContext* doc, int quote, const char* value) {
 // Indentation of a system identifier on its own line: its closing quote falls one column
 // before the end of the public identifier line, unless that indents it too far.
 int32_t system_id_indent(DocContext* doc, size_t system_length) {
-  int64_t n = static_cast<int64_t>(doc->printer.length) - static_cast<int64_t>(system_length) - 3;
+  int64_t n = static_cast<int64_t>(doc->printer.columns) - static_cast<int64_t>(system_length) - 3;
   int64_t spaces = option_get(doc, OPT_INDENT_SPACES);
   int64_t limit = 2 * (spaces == 0 ? 2 : spaces);
   uint64_t wrap = option_get_uint(doc, OPT_WRAP);

@@ -89,7 +89,7 @@ struct ValuePrinter {
   bool space_marked = false;  // the break position is a space of this value
 
   bool line_full(const LineBuffer* buffer) const {
-    return effective_indent(buffer) + buffer->length >= option_number(doc->options, OPT_WRAP);
+    return effective_indent(buffer) + buffer->columns >= option_number(doc->options, OPT_WRAP);
   }
 
   void put_quote_reference(int ch) {
@@ -361,7 +361,7 @@ void emit_start_tag(DocContext* doc, PrintMode mode, int32_t indent, Node* node)
   }
   wrap_if_full(doc, indent);
   bool is_br = element_id_of(node) == TAG_BR;
-  if (buffer->length + static_cast<uint32_t>(indent) < option_get_uint(doc, OPT_WRAP)) {
+  if (buffer->columns + static_cast<uint32_t>(indent) < option_get_uint(doc, OPT_WRAP)) {
     if ((mode & PRINT_HARD_SPACES) != 0 || (prints_inline(doc, node) && !is_br)) {
       return;
     }

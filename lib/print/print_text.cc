@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "lib/dict/elements.h"
+#include "lib/io/output_stream.h"
 #include "lib/lexer/entities.h"
 #include "lib/lexer/lexer.h"
 #include "lib/print/line_buffer.h"
@@ -59,13 +60,15 @@ void put_nbsp_reference(DocContext* doc) {
   buffer_string(&doc->printer, numeric ? "&#160;" : "&nbsp;");
 }
 
-// Punctuation may mark a break position before (class 1) or after (class 2) the character.
-void apply_punctuation_rule(DocContext* doc, int break_class) {
+// Punctuation may mark a break position before (class 1) or after (class 2) the character
+// `ch` that is put next.
+void apply_punctuation_rule(DocContext* doc, int break_class, uint32_t ch) {
   LineBuffer* buffer = &doc->printer;
   if (break_class == 1) {
     buffer->break_pos = buffer->length;
   } else if (break_class == 2) {
-    buffer->break_pos = buffer->length + 1;
+    char form[kCharBytesMax];
+    buffer->break_pos = buffer->length + static_cast<uint32_t>(put_char_bytes(ch, form));
   }
 }
 
@@ -83,12 +86,12 @@ void put_for_encoding(DocContext* doc, uint32_t ch, PrintMode mode) {
     case ENC_UTF16BE:
     case ENC_UTF16:
       if (punctuation) {
-        apply_punctuation_rule(doc, punctuation_class(ch));
+        apply_punctuation_rule(doc, punctuation_class(ch), ch);
       }
       break;
     case ENC_BIG5:
       if (punctuation) {
-        apply_punctuation_rule(doc, big5_punctuation_class(ch));
+        apply_punctuation_rule(doc, big5_punctuation_class(ch), ch);
       }
       break;
     case ENC_LATIN1:
@@ -171,6 +174,10 @@ constexpr uint32_t kind_bit(AsciiKind kind) { return uint32_t{1} << kind; }
 struct PlainBytes {
   uint32_t kinds = 0;  // kind_bit of each AsciiKind that is put unchanged
   bool space_breaks = false;
+  // Whether characters above 0x7F are put unchanged: with them, UTF-8 sequences of the text
+  // go into the line buffer as they stand; no break (U+00A0) has its own flag.
+  bool wide = false;
+  bool no_break_space = false;
   // The kinds above as 0/1 flags, for the group test, which has no table lookup per byte.
   uint32_t stop_controls = 0;  // controls, DEL, < and >
   uint32_t stop_ampersand = 0;
@@ -200,6 +207,20 @@ PlainBytes plain_bytes_for(const DocContext* doc, PrintMode mode) {
       plain.kinds |= kind_bit(ASCII_QUOTE);
     }
   }
+  // What emit_char and put_for_encoding put unchanged above 0x7F: everything in verbatim
+  // text; otherwise everything in the encodings that write no references, unless punctuation
+  // may mark break positions.
+  const int encoding = option_get(doc, OPT_OUTPUT_ENCODING);
+  const bool punctuation = option_on(doc, OPT_PUNCTUATION_WRAP) && (mode & PRINT_NO_WRAP) == 0 &&
+                           !doc->html5_document;
+  const bool punctuation_encoding = encoding == ENC_UTF8 || encoding == ENC_UTF16LE ||
+                                    encoding == ENC_UTF16BE || encoding == ENC_UTF16 ||
+                                    encoding == ENC_BIG5;
+  const bool verbatim = (mode & PRINT_VERBATIM) != 0;
+  plain.wide = verbatim || (encoding != ENC_LATIN1 && encoding != ENC_ASCII &&
+                            !(punctuation && punctuation_encoding));
+  plain.no_break_space =
+      verbatim || (plain.wide && (encoding == ENC_RAW || !option_on(doc, OPT_QUOTE_NBSP)));
   auto stops = [&](AsciiKind kind) { return (plain.kinds & kind_bit(kind)) == 0 ? 1u : 0u; };
   plain.stop_controls = stops(ASCII_CONTROL) | stops(ASCII_MARKUP);
   plain.stop_ampersand = stops(ASCII_AMPERSAND);
@@ -213,11 +234,11 @@ constexpr uint32_t kPlainGroup = 16;
 // does not grow the line buffer to its whole length.
 constexpr uint32_t kPlainPiece = 4096;
 
-// Widens one group of bytes into `to` and tells whether every one of them is plain. There is
+// Copies one group of bytes into `to` and tells whether every one of them is plain. There is
 // no branch per byte, so the compiler writes it as vector code; kept out of line because
 // once inlined into the run loop it no longer is.
-[[gnu::noinline]] bool widen_plain_group(const char* __restrict bytes, uint32_t* __restrict to,
-                                         const PlainBytes& plain) {
+[[gnu::noinline]] bool copy_plain_group(const char* __restrict bytes, char* __restrict to,
+                                        const PlainBytes& plain) {
   // Byte-wide flags combined with & and |, not && and ||: a branch would stop the vector code.
   const auto controls = static_cast<uint8_t>(plain.stop_controls);
   const auto ampersand = static_cast<uint8_t>(plain.stop_ampersand);
@@ -226,7 +247,7 @@ constexpr uint32_t kPlainPiece = 4096;
   uint8_t stops = 0;
   for (uint32_t k = 0; k < kPlainGroup; ++k) {
     const auto b = static_cast<uint8_t>(bytes[k]);
-    to[k] = b;
+    to[k] = static_cast<char>(b);
     const auto control = static_cast<uint8_t>(((b < 0x20) & (b != '\t') & (b != '\n')) |
                                               (b == 0x7F) | (b == '<') | (b == '>'));
     stops |= static_cast<uint8_t>((b >= 0x80) | (b == '\n') | (control & controls) |
@@ -236,29 +257,90 @@ constexpr uint32_t kPlainPiece = 4096;
   return stops == 0;
 }
 
-// Puts the longest run of plain bytes at `bytes` that still fits before the line would
-// wrap, exactly as emit_char would one by one (no wrap decision falls inside it); returns
-// its length, 0 when the first byte needs the full path.
-uint32_t put_plain_run(DocContext* doc, const PlainBytes& plain, const char* bytes,
-                       uint32_t available) {
-  if (!plain.accepts(static_cast<unsigned char>(bytes[0]))) {
+// The length of the UTF-8 sequence of a character above 0x7F at bytes[0, available) when it
+// is in its shortest form, the one read_utf8 decodes and put_char_bytes writes alike; 0
+// otherwise. Forms read_utf8 reads differently (overlong, cut short, leads past 0xF7) are
+// left to it.
+uint32_t shortest_utf8_length(const char* bytes, uint32_t available) {
+  auto byte = [&](uint32_t i) { return static_cast<unsigned char>(bytes[i]); };
+  auto continues = [&](uint32_t i) { return (byte(i) & 0xC0) == 0x80; };
+  const unsigned char lead = byte(0);
+  uint32_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                    : lead >= 0xE0 && lead <= 0xEF ? 3
+                    : lead >= 0xF0 && lead <= 0xF7 ? 4
+                                                   : 0;
+  if (length == 0 || length > available) {
     return 0;
   }
-  uint32_t limit = std::min({room_before_wrap(doc), available, kPlainPiece});
+  for (uint32_t i = 1; i < length; ++i) {
+    if (!continues(i)) {
+      return 0;
+    }
+  }
+  // Leads E0 and F0 are overlong below these second bytes.
+  if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xF0 && byte(1) < 0x90)) {
+    return 0;
+  }
+  return length;
+}
+
+// The length of the character above 0x7F at `bytes` when emit_char would put it unchanged;
+// 0 when it needs the full path.
+uint32_t plain_wide_length(const PlainBytes& plain, const char* bytes, uint32_t available) {
+  if (!plain.wide) {
+    return 0;
+  }
+  uint32_t length = shortest_utf8_length(bytes, available);
+  bool no_break_space = length == 2 && static_cast<unsigned char>(bytes[0]) == 0xC2 &&
+                        static_cast<unsigned char>(bytes[1]) == 0xA0;
+  return no_break_space && !plain.no_break_space ? 0 : length;
+}
+
+// Puts the longest run of plain characters at `bytes` that still fits before the line
+// would wrap, exactly as emit_char would one by one (no wrap decision falls inside it);
+// returns its length in bytes, 0 when the first character needs the full path.
+uint32_t put_plain_run(DocContext* doc, const PlainBytes& plain, const char* bytes,
+                       uint32_t available) {
+  const auto first = static_cast<unsigned char>(bytes[0]);
+  if (!plain.accepts(first) && !(first >= 0x80 && plain.wide)) {
+    return 0;
+  }
+  const uint32_t room = room_before_wrap(doc);
+  const uint32_t limit = std::min(available, kPlainPiece);
   LineBuffer* buffer = &doc->printer;
   if (buffer->length + limit >= buffer->capacity) {
     grow_line_buffer(buffer, buffer->length + limit);
   }
-  uint32_t* to = buffer->chars.data() + buffer->length;
-  uint32_t count = 0;
+  char* to = buffer->bytes.data() + buffer->length;
+  uint32_t count = 0;  // bytes
+  uint32_t chars = 0;
   // A group that holds a byte that is not plain is written all the same; the bytes past the
   // run lie beyond the line's length and are overwritten later.
-  while (count + kPlainGroup <= limit && widen_plain_group(bytes + count, to + count, plain)) {
-    count += kPlainGroup;
-  }
-  while (count < limit && plain.accepts(static_cast<unsigned char>(bytes[count]))) {
-    to[count] = static_cast<unsigned char>(bytes[count]);
-    ++count;
+  bool stopped = false;
+  while (!stopped && count < limit && chars < room) {
+    if (count + kPlainGroup <= limit && chars + kPlainGroup <= room &&
+        copy_plain_group(bytes + count, to + count, plain)) {
+      count += kPlainGroup;
+      chars += kPlainGroup;
+      continue;
+    }
+    // Character by character through the group that held a stop.
+    for (const uint32_t group_end = count + kPlainGroup;
+         count < group_end && count < limit && chars < room; ++chars) {
+      const auto byte = static_cast<unsigned char>(bytes[count]);
+      if (plain.accepts(byte)) {
+        to[count++] = static_cast<char>(byte);
+        continue;
+      }
+      const uint32_t length = byte >= 0x80 ? plain_wide_length(plain, bytes + count, limit - count)
+                                           : 0;
+      if (length == 0) {
+        stopped = true;
+        break;
+      }
+      std::memcpy(to + count, bytes + count, length);
+      count += length;
+    }
   }
   if (plain.space_breaks) {
     // The last space of the run is the last one emit_char would have marked.
@@ -270,6 +352,7 @@ uint32_t put_plain_run(DocContext* doc, const PlainBytes& plain, const char* byt
     }
   }
   buffer->length += count;
+  buffer->columns += chars;
   return count;
 }
 
@@ -320,15 +403,20 @@ void put_name(DocContext* doc, const char* name, bool upper) {
     return;
   }
   LineBuffer* buffer = &doc->printer;
-  // Names are almost always ASCII: those bytes go straight in, without measuring the name
-  // first or decoding byte by byte.
+  // Names are almost always ASCII: those bytes go straight in, without decoding byte by byte.
   const char* at = name;
-  for (auto c = static_cast<unsigned char>(*at); c != 0 && c < 0x80;
-       c = static_cast<unsigned char>(*++at)) {
-    if (upper && c >= 'a' && c <= 'z') {
-      c -= 'a' - 'A';
+  while (static_cast<unsigned char>(*at) - 1u < 0x7Fu) {
+    ++at;
+  }
+  const auto ascii = static_cast<uint32_t>(at - name);
+  buffer_utf8(buffer, name, ascii, ascii);
+  if (upper) {
+    char* put = buffer->bytes.data() + buffer->length - ascii;
+    for (uint32_t i = 0; i < ascii; ++i) {
+      if (put[i] >= 'a' && put[i] <= 'z') {
+        put[i] = static_cast<char>(put[i] - ('a' - 'A'));
+      }
     }
-    buffer_char(buffer, c);
   }
   uint32_t end = static_cast<uint32_t>(std::strlen(at));
   for (uint32_t pos = 0; pos < end;) {
@@ -435,10 +523,26 @@ void emit_raw_text(DocContext* doc, const Node* node, bool drop_final_line_feed)
       // The next line starts at column 0: the text's own blanks are its indentation.
       write_line_break(doc, 0);
       ++pos;
-    } else if (byte < 0x80) {
-      buffer_char(buffer, byte);
-      ++pos;
-    } else {
+      continue;
+    }
+    // The run up to the next line feed goes in as it stands, but for sequences that
+    // read_utf8 reads otherwise than their bytes.
+    uint32_t run = pos;
+    uint32_t chars = 0;
+    for (; run < end && text.bytes[run] != '\n'; ++chars) {
+      if (static_cast<unsigned char>(text.bytes[run]) < 0x80) {
+        ++run;
+        continue;
+      }
+      const uint32_t length = shortest_utf8_length(text.bytes + run, end - run);
+      if (length == 0) {
+        break;
+      }
+      run += length;
+    }
+    buffer_utf8(buffer, text.bytes + pos, run - pos, chars);
+    pos = run;
+    if (pos < end && text.bytes[pos] != '\n') {
       buffer_char(buffer, read_utf8(text.bytes, &pos, end));
     }
   }

@@ -144,10 +144,9 @@ TEST_F(PrinterTest, EmitCharEscapesByEncodingAndOptions) {
       set(c.option, c.value);
     }
     doc_->printer.length = 0;
+    doc_->printer.columns = 0;
     emit_char(doc_, c.ch, c.mode);
-    std::u32string got(doc_->printer.chars.begin(),
-                       doc_->printer.chars.begin() + doc_->printer.length);
-    EXPECT_EQ(got, c.expected);
+    EXPECT_EQ(pending_chars(&doc_->printer), c.expected);
   }
 }
 
@@ -156,11 +155,11 @@ TEST_F(PrinterTest, BreakPositionsFromSpacesAndPunctuation) {
     bool punctuation_wrap;
     uint32_t ch;
     PrintMode mode;
-    uint32_t expected_break;  // with 3 characters pending
+    uint32_t expected_break;  // a byte position, with "abc" pending
   };
   const Case cases[] = {
       {false, ' ', 0, 3},          {false, ' ', PRINT_IN_VALUE, 0}, {false, ' ', PRINT_NO_WRAP, 0},
-      {true, 0xFF0C, 0, 4},        {true, 0xFF08, 0, 3},            {true, 0x2011, 0, 0},
+      {true, 0xFF0C, 0, 6},        {true, 0xFF08, 0, 3},            {true, 0x2011, 0, 0},
       {false, 0xFF0C, 0, 0},       {true, 0xFF0C, PRINT_NO_WRAP, 0},
   };
   for (const Case& c : cases) {
@@ -168,6 +167,7 @@ TEST_F(PrinterTest, BreakPositionsFromSpacesAndPunctuation) {
     set(OPT_OUTPUT_ENCODING, ENC_UTF8);
     set(OPT_PUNCTUATION_WRAP, c.punctuation_wrap);
     doc_->printer.length = 0;
+    doc_->printer.columns = 0;
     doc_->printer.break_pos = 0;
     buffer_string(&doc_->printer, "abc");
     emit_char(doc_, c.ch, c.mode);
@@ -175,29 +175,38 @@ TEST_F(PrinterTest, BreakPositionsFromSpacesAndPunctuation) {
   }
 }
 
+// Texts for the run paths: plain runs with stops on and next to the edges of their groups.
+const char* const kRunTexts[] = {
+    "aaaa bbb cc d eeeee ffff  gg",
+    "a&b \"q\" 'r' <t> x\ty z",
+    "caf\xC3\xA9 na\xC3\xAFve \xE2\x82\xAC two  spaces",
+    "\x01" "ctl\x7F \r end",
+    // Longer than the groups the runs are tested in, with stops on and next to their edges.
+    "abcdefghij<klm nopqrstuvwxy>0123456789ABCDEF&ghij klmnopqrstuvw\"xyz'abcdefghijklmn\x7F"
+    " abcdefghijklmno\tpqrstuv end",
+    // Characters above 0x7F: no break spaces, punctuation that may break, four-byte forms,
+    // and sequences read_utf8 reads otherwise than their bytes (overlong, cut short, stray
+    // continuation bytes, leads past 0xF7, surrogates, values past U+10FFFF).
+    "\xC2\xA0x\xEF\xBC\x8C\xE4\xB8\xAD\xE6\x96\x87\xEF\xBC\x88y\xF0\x9F\x98\x80 "
+    "\xC0\x80\xE0\x80\x80\xE2\x82 \x80\xBF\xF8\x88\x80\x80 \xF4\x90\x80\x80\xED\xA0\x80"
+    "\xEF\xBF\xBE\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 \xE2\x80\x9C"
+    "\xC2\x85\xC3\xBF\xC4\x80 end\xF0\x9F",
+};
+
 // Text is put a run at a time where nothing needs escaping and no wrap can fall inside the
 // run. Whatever the wrap column, mode, encoding and quoting, the lines and the pending state
 // must be those of the character-by-character path.
 TEST_F(PrinterTest, TextRunsPrintLikeSingleCharacters) {
-  const char* texts[] = {
-      "aaaa bbb cc d eeeee ffff  gg",
-      "a&b \"q\" 'r' <t> x\ty z",
-      "caf\xC3\xA9 na\xC3\xAFve \xE2\x82\xAC two  spaces",
-      "\x01" "ctl\x7F \r end",
-      // Longer than the groups the runs are tested in, with stops on and next to their edges.
-      "abcdefghij<klm nopqrstuvwxy>0123456789ABCDEF&ghij klmnopqrstuvw\"xyz'abcdefghijklmn\x7F"
-      " abcdefghijklmno\tpqrstuv end",
-  };
   const PrintMode modes[] = {0, PRINT_NO_WRAP, PRINT_HARD_SPACES, PRINT_VERBATIM, PRINT_IN_VALUE};
   auto state = [&] {
     const LineBuffer& buffer = doc_->printer;
-    std::u32string pending(buffer.chars.begin(), buffer.chars.begin() + buffer.length);
-    return testing::PrintToString(pending) + " break " + std::to_string(buffer.break_pos);
+    return testing::PrintToString(pending_chars(&buffer)) + " break " +
+           std::to_string(buffer.break_pos);
   };
-  for (const char* bytes : texts) {
+  for (const char* bytes : kRunTexts) {
     Node* node = text(bytes, root());
     for (PrintMode mode : modes) {
-      for (int encoding : {ENC_UTF8, ENC_ASCII}) {
+      for (int encoding : {ENC_UTF8, ENC_ASCII, ENC_LATIN1, ENC_RAW, ENC_BIG5, ENC_WIN1252}) {
         for (int quote : {0, 1}) {
           for (int wrap = 1; wrap <= 40; ++wrap) {
             SCOPED_TRACE(testing::Message() << bytes << " mode " << mode << " encoding "
@@ -205,6 +214,8 @@ TEST_F(PrinterTest, TextRunsPrintLikeSingleCharacters) {
             set(OPT_OUTPUT_ENCODING, encoding);
             set(OPT_QUOTE_MARKS, quote);
             set(OPT_QUOTE_AMPERSAND, !quote);
+            set(OPT_QUOTE_NBSP, quote);
+            set(OPT_PUNCTUATION_WRAP, quote);
             set(OPT_WRAP, wrap);
             std::string results[2];
             for (int path = 0; path < 2; ++path) {
@@ -227,6 +238,41 @@ TEST_F(PrinterTest, TextRunsPrintLikeSingleCharacters) {
         }
       }
     }
+  }
+}
+
+// Raw text goes in a run at a time too; with line feeds between the texts, the lines and
+// the pending characters are those of decoding it character by character.
+TEST_F(PrinterTest, RawTextRunsPrintLikeSingleCharacters) {
+  std::string all;
+  for (const char* bytes : kRunTexts) {
+    all += bytes;
+    all += "\n";
+  }
+  Node* node = text(all.c_str(), root());
+  for (bool drop_final_line_feed : {false, true}) {
+    SCOPED_TRACE(drop_final_line_feed);
+    std::string results[2];
+    for (int path = 0; path < 2; ++path) {
+      line_buffer_init(&doc_->printer);
+      out_.clear();
+      if (path == 0) {
+        emit_raw_text(doc_, node, drop_final_line_feed);
+      } else {
+        uint32_t end = static_cast<uint32_t>(all.size()) - (drop_final_line_feed ? 1 : 0);
+        for (uint32_t pos = 0; pos < end;) {
+          if (all[pos] == '\n') {
+            write_line_break(doc_, 0);
+            ++pos;
+          } else {
+            buffer_char(&doc_->printer, read_utf8(all.data(), &pos, end));
+          }
+        }
+      }
+      results[path] = out_ + " | " + testing::PrintToString(pending_chars(&doc_->printer)) +
+                      " " + std::to_string(doc_->printer.columns);
+    }
+    EXPECT_EQ(results[0], results[1]);
   }
 }
 

@@ -23,13 +23,11 @@ class XmlCoercion : public ::testing::Test {
   }
   void TearDown() override { context_release(doc_); }
 
-  // What the line buffer holds, as UTF-8 for the ASCII the cases use.
+  // What the line buffer holds: UTF-8, as the cases are ASCII.
   std::string pending() {
-    std::string text;
-    for (uint32_t i = 0; i < doc_->printer.length; ++i) {
-      text += static_cast<char>(doc_->printer.chars[i]);
-    }
+    std::string text(doc_->printer.bytes.data(), doc_->printer.length);
     doc_->printer.length = 0;
+    doc_->printer.columns = 0;
     return text;
   }
 
