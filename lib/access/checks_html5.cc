@@ -13,7 +13,11 @@ namespace velk {
 namespace {
 
 bool named(const Node* node, const char* name) {
-  return is_element_node(node) && node_name(node) != nullptr && std::string_view(node_name(node)) == name;
+  if (!is_element_node(node)) {
+    return false;
+  }
+  const char* own = node_name(node);
+  return own != nullptr && std::string_view(own) == name;
 }
 
 bool has_value(const Node* node, const char* attribute) {

@@ -145,8 +145,9 @@ bool move_div_attributes(DocContext* doc, Node* outer, Node* inner) {
   Attribute* attr = inner->attr_list;
   while (attr != nullptr) {
     Attribute* following = attr->next_attr;
-    const bool stays = attribute_name(attr) != nullptr && (cstr_compare(attribute_name(attr), "class") == 0 ||
-                                                      cstr_compare(attribute_name(attr), "style") == 0);
+    const char* name = attribute_name(attr);
+    const bool stays =
+        name != nullptr && (cstr_compare(name, "class") == 0 || cstr_compare(name, "style") == 0);
     if (!stays) {
       for (Attribute* own = outer->attr_list; own != nullptr; own = own->next_attr) {
         const bool same = attr->attr_def != nullptr
@@ -245,7 +246,8 @@ RuleResult convert_font(DocContext* doc, Node* node, Node** next) {
   Attribute* attr = node->attr_list;
   while (attr != nullptr) {
     Attribute* following = attr->next_attr;
-    if (attribute_name(attr) == nullptr || cstr_compare(attribute_name(attr), "style") != 0) {
+    const char* name = attribute_name(attr);
+    if (name == nullptr || cstr_compare(name, "style") != 0) {
       remove_attribute(doc, node, attr);
     }
     attr = following;

@@ -124,7 +124,8 @@ void drop_html_attributes(DocContext* doc, Node* html) {
   Attribute* attr = html->attr_list;
   while (attr != nullptr) {
     Attribute* following = attr->next_attr;
-    if (attribute_name(attr) == nullptr || !keeps_page_language(doc, html, attribute_name(attr))) {
+    const char* name = attribute_name(attr);
+    if (name == nullptr || !keeps_page_language(doc, html, name)) {
       remove_attribute(doc, html, attr);
     }
     attr = following;

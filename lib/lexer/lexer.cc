@@ -32,9 +32,9 @@ uint64_t markup_size(const Node* token) {
   if (token == nullptr) {
     return 0;
   }
-  uint64_t size = 2 + (node_name(token) != nullptr ? cstr_len(node_name(token)) : 0);
+  uint64_t size = 2 + cstr_len(node_name(token));
   for (const Attribute* attr = token->attr_list; attr != nullptr; attr = attr->next_attr) {
-    size += 1 + (attribute_name(attr) != nullptr ? cstr_len(attribute_name(attr)) : 0) +
+    size += 1 + cstr_len(attribute_name(attr)) +
             (attr->attr_value != nullptr ? cstr_len(attr->attr_value) + 1 : 0);
   }
   return size;

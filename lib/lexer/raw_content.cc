@@ -31,7 +31,8 @@ bool is_javascript(const Node* element) {
 
 // The name starting at `start` matches the parent's name over the parent name's length.
 bool name_matches(const Lexer* lexer, uint32_t start, const Node* parent) {
-  const char* name = node_name(parent) != nullptr ? node_name(parent) : "";
+  const char* own = node_name(parent);
+  const char* name = own != nullptr ? own : "";
   return cstr_compare_n_nocase(lexer->text_buf + start, name, strlen(name)) == 0;
 }
 

@@ -125,7 +125,8 @@ class TreeConverter {
     if (is_inline_element(sibling)) {
       return false;
     }
-    return !html5_makes_no_box(node_name(sibling) != nullptr ? node_name(sibling) : "") ||
+    const char* name = node_name(sibling);
+    return !html5_makes_no_box(name != nullptr ? name : "") ||
            has_ancestor(sibling, TAG_HEAD);
   }
 

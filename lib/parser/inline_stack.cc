@@ -67,7 +67,9 @@ void become_current(Lexer* lexer, Node* token) {
 
 bool same_attributes(const Attribute* a, const Attribute* b) {
   for (; a && b; a = a->next_attr, b = b->next_attr) {
-    if (cstr_compare(attribute_name(a) ? attribute_name(a) : "", attribute_name(b) ? attribute_name(b) : "") != 0 ||
+    const char* name_a = attribute_name(a);
+    const char* name_b = attribute_name(b);
+    if (cstr_compare(name_a ? name_a : "", name_b ? name_b : "") != 0 ||
         (a->attr_value == nullptr) != (b->attr_value == nullptr) ||
         (a->attr_value && cstr_compare(a->attr_value, b->attr_value) != 0)) {
       return false;

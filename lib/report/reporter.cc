@@ -235,7 +235,8 @@ size_t describe_node_into(const Node* node, char* out, size_t limit) {
     out[0] = '\0';
     return 0;
   }
-  const char* name = node_name(node) != nullptr ? node_name(node) : "";
+  const char* own = node_name(node);
+  const char* name = own != nullptr ? own : "";
   const char* before = "";
   const char* after = "";
   switch (node->node_type) {

@@ -252,7 +252,8 @@ Attribute* find_attribute(const Node* node, const char* name) {
     return nullptr;
   }
   for (Attribute* attr = node->attr_list; attr != nullptr; attr = attr->next_attr) {
-    if (attribute_name(attr) != nullptr && cstr_compare(attribute_name(attr), name) == 0) {
+    const char* own = attribute_name(attr);
+    if (own != nullptr && cstr_compare(own, name) == 0) {
       return attr;
     }
   }
